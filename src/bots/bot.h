@@ -1,0 +1,60 @@
+// The contract of a bot module.
+//
+// A bot owns its state, its settings window, its chat branch, its timed steps and its
+// START/STOP differences; the program owns the order of dispatch and the shared mechanisms
+// (poll, cool-down, minute tick, score board). Everything runs on the one user-interface
+// thread, one event at a time. What is called when:
+//   OnLoad       once, when the settings window is loaded (the first bot command of the tray
+//                menu loads all fifteen): set the window's defaults, fill the bot's tables.
+//   OnChat       for each dispatched chat line while this bot is the active one.
+//   OnCommand1   the START/STOP button of the bot's window.
+//   OnButton     the window's other buttons (Command2, Command3, Command4 as 0, 1, 2).
+//   OnMinuteTick each tick of the minute timer while this bot is active; `announce` on the
+//                ticks that post the periodic announcements (every fifth).
+//   OnTimer      every tick of the timers 2, 3, 6 and 7, whatever bot is active.
+//   OnPoll       every poll that found the Zone client, while this bot is active.
+// Only Id, MenuCaption and OnCommand1 are required; the hooks do nothing by default.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/bot_id.h"
+#include "platform/timer_host.h"
+#include "ui/settings_window.h"
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+class Program;
+
+class Bot {
+public:
+    explicit Bot(Program& program) : program_(program) {}
+    virtual ~Bot() = default;
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+
+    virtual BotId Id() const = 0;
+    // The tray-menu item's caption ("GreetingBOT").
+    virtual std::string_view MenuCaption() const = 0;
+    // Whether the chat branch sees the text as typed, before the dispatch lower-cases it.
+    virtual bool SeesTypedCase() const { return false; }
+
+    virtual void OnLoad() {}
+    virtual void OnChat(std::string& /*text*/, std::string& /*speaker*/, RoomKind /*room*/) {}
+    virtual void OnCommand1() = 0;
+    virtual void OnButton(int /*index*/) {}
+    virtual void OnMinuteTick(bool /*announce*/) {}
+    virtual void OnTimer(TimerId /*id*/) {}
+    virtual void OnPoll() {}
+
+    SettingsWindow& Window() { return window_; }
+    const SettingsWindow& Window() const { return window_; }
+
+protected:
+    Program& program_;
+    SettingsWindow window_;
+};
+
+}  // namespace parlo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+namespace parlo {
+
+// The values of `ActiveBot`; 11 is never used.
+enum class BotId : std::int16_t {
+    None = 0,
+    Greeting = 1,
+    Echo = 2,
+    Joke = 3,
+    Insult = 4,
+    Sex = 5,
+    Fight = 6,
+    Scramble = 7,
+    ZmRedirect = 8,
+    Fortune = 9,
+    Trivia = 10,
+    Yomomma = 12,
+    ZmEcho = 13,
+    BlackJack = 14,
+    CustomA = 15,
+    CustomB = 16,
+};
+
+}  // namespace parlo

@@ -1,0 +1,93 @@
+// The program object: owns all state, the platform bundle, the Zone bridge, the tables, the
+// bots and their windows. Two program objects never share anything.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bots/bot.h"
+#include "content/tables.h"
+#include "engine/program_state.h"
+#include "platform/platform.h"
+#include "ui/main_window.h"
+#include "zone/chat_poster.h"
+#include "zone/chat_reader.h"
+#include "zone/window_locator.h"
+
+namespace parlo {
+
+class Program;
+using BotList = std::vector<std::unique_ptr<Bot>>;
+// Makes the bots in tray-menu order.
+using BotFactory = std::function<BotList(Program&)>;
+BotList CreateAllBots(Program& program);
+
+class Program {
+public:
+    explicit Program(Platform platform, const BotFactory& make_bots = CreateAllBots);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // --- Events ---------------------------------------------------------------------------
+    // Wires the timers and enables the poll; the full start-up sequence builds on it.
+    void Start();
+    void OnTimerTick(TimerId id);
+    // One tick of the poll timer.
+    void Poll();
+    // Dispatches one new chat line to the active bot; normalises `text` and `speaker` in place.
+    void Speak(std::string& text, std::string& speaker, RoomKind room);
+    void MinuteTick();
+
+    // --- Shared mechanisms for bots -------------------------------------------------------
+    void PostChat(std::string_view text, RoomKind room);
+    void Pause(int milliseconds) { platform_.timers.Pause(milliseconds); }
+    double Random() { return platform_.random.Next(); }
+    int RandomRow(std::size_t rows) { return RandomRowIndex(rows, platform_.random); }
+    // The listing commands' shared cool-down: false while it runs; otherwise starts it.
+    bool TryStartCooldown();
+
+    // --- Run-control steps, composed by each bot's START/STOP -----------------------------
+    // Reads the window's room option into its room variable.
+    void ReadRoomOption(Bot& bot);
+    // While another bot runs: the beep, and the busy notice once per run. True if refused.
+    bool RefuseIfBusy();
+    void SetTargetRoomFromWindow(Bot& bot);
+    void PostToTarget(std::string_view text) { PostChat(text, state_.target_room); }
+    // Caption "STOP", active bot, running flag, menu check mark; the option group is disabled
+    // unless the window has none.
+    void MarkRunning(Bot& bot);
+    void MarkStopped(Bot& bot);
+    void HideWindow(Bot& bot);
+    void ShowMessage(std::string_view title, std::string_view text);
+
+    // --- Access ---------------------------------------------------------------------------
+    ProgramState& State() { return state_; }
+    const ProgramState& State() const { return state_; }
+    Tables& ContentTables() { return tables_; }
+    TimerHost& Timers() { return platform_.timers; }
+    Platform& Platforms() { return platform_; }
+    WindowLocator& Locator() { return locator_; }
+    MainWindow& Main() { return main_window_; }
+    const BotList& Bots() const { return bots_; }
+    Bot* FindBot(BotId id);
+    Bot* ActiveBot() { return FindBot(state_.active_bot); }
+
+private:
+    Platform platform_;
+    ProgramState state_;
+    Tables tables_;
+    WindowLocator locator_;
+    ChatReader reader_;
+    ChatPoster poster_;
+    MainWindow main_window_;
+    BotList bots_;
+};
+
+// Frames a banner: bullets, a blank, the words, a blank, bullets.
+std::string Banner(std::string_view words);
+
+}  // namespace parlo

@@ -1,0 +1,20 @@
+// Plain files in the current working directory, as bytes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace parlo {
+
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    // The whole file, or nothing when it cannot be opened.
+    virtual std::optional<std::string> Read(std::string_view name) = 0;
+    // Replaces the file only once the new content is complete; false when it fails, and then
+    // the previous file is untouched.
+    virtual bool Replace(std::string_view name, std::string_view content) = 0;
+};
+
+}  // namespace parlo

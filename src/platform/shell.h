@@ -1,0 +1,25 @@
+// The desktop shell: message boxes, the beep, the tray icon and the program's own presence.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace parlo {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // A modal message box with an OK button only.
+    virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+    virtual void Beep() = 0;
+    virtual bool AddTrayIcon(std::string_view tip) = 0;
+    virtual void DeleteTrayIcon() = 0;
+    // Brings the program's own window to the front and shows the tray menu at the pointer.
+    virtual void PopUpTrayMenu() = 0;
+    virtual bool AnotherInstanceRuns() = 0;
+    virtual void HideFromTaskList() = 0;
+    virtual bool VisibleInTaskList() = 0;
+};
+
+}  // namespace parlo

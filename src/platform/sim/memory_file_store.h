@@ -1,0 +1,28 @@
+// Files kept in memory, with a switch that makes writes fail.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/file_store.h"
+
+namespace parlo::sim {
+
+class MemoryFileStore final : public FileStore {
+public:
+    std::optional<std::string> Read(std::string_view name) override {
+        auto it = files.find(std::string(name));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Replace(std::string_view name, std::string_view content) override {
+        if (fail_writes) return false;
+        files[std::string(name)] = std::string(content);
+        return true;
+    }
+
+    std::map<std::string, std::string> files;
+    bool fail_writes = false;
+};
+
+}  // namespace parlo::sim

@@ -1,0 +1,127 @@
+// A simulated desktop: top-level windows in front-to-back order, owners, classes, titles,
+// ordered children, foreground and focus, rich-edit controls and keystroke injection.
+// Tests and parlo-sim build the Zone client and other programs' windows on it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input_system.h"
+#include "platform/key_sequence.h"
+#include "platform/window_system.h"
+
+namespace parlo::sim {
+
+class SimDesktop final : public WindowSystem, public InputSystem {
+public:
+    using KeyHandler = std::function<void(const KeyToken&)>;
+
+    // --- Building the world -------------------------------------------------------------
+    // A new top-level window goes in front of all others (without taking the foreground).
+    WindowHandle CreateTopLevel(std::string class_name, std::string title = {},
+                                WindowHandle owner = 0);
+    // A new child goes after its parent's existing children.
+    WindowHandle CreateChild(WindowHandle parent, std::string class_name, std::string title = {});
+    // Destroys a window with its children (and, for a top-level window, the windows it owns).
+    void Destroy(WindowHandle window);
+    bool Exists(WindowHandle window) const;
+    WindowHandle Parent(WindowHandle window) const;
+    const std::vector<WindowHandle>& Children(WindowHandle window) const;
+    std::string ClassOf(WindowHandle window) const;
+    void SetTitle(WindowHandle window, std::string title);
+
+    // The user or another program raises a window: front and foreground, ignoring any lock.
+    void Activate(WindowHandle window);
+    // Shown windows take the front; when the front window hides, the front passes to the
+    // window that was in front before it.
+    void SetVisible(WindowHandle window, bool visible);
+    bool IsVisible(WindowHandle window) const;
+    // While this window is in the foreground nobody else can take the foreground from it
+    // (the system's foreground lock, as a busy program in front holds it).
+    void SetHoldsForegroundLock(WindowHandle window, bool holds);
+    const std::vector<WindowHandle>& ZOrder() const { return z_order_; }
+
+    // Rich-edit content, as the owning program changes it.
+    void AppendLine(WindowHandle edit, std::string_view line);
+    std::string EditText(WindowHandle edit) const;
+    // What Enter (a key message or a typed Enter) does in a control.
+    void SetEnterHandler(WindowHandle edit, std::function<void()> handler);
+    // Keys typed while a top-level window is in the foreground go to its handler.
+    void SetKeyHandler(WindowHandle top, KeyHandler handler);
+
+    // --- Fault switches for tests -------------------------------------------------------
+    // The window is destroyed right after the next enumeration has listed it.
+    void VanishAfterNextEnumeration(WindowHandle window) { vanish_after_enum_ = window; }
+    // The next key sequence is rejected as the platform would reject a malformed one.
+    void RejectNextKeySequence() { reject_next_keys_ = true; }
+    // The window never comes to the front when a program asks for it.
+    void RefuseForeground(WindowHandle window) { refuses_foreground_ = window; }
+
+    // --- Observation --------------------------------------------------------------------
+    bool InputBlocked() const { return input_blocked_; }
+    int BlockInputCalls() const { return block_calls_; }
+    WindowHandle Focus() const { return focus_; }
+
+    // --- WindowSystem -------------------------------------------------------------------
+    void ListTopLevelWindows(std::vector<WindowHandle>& out) override;
+    WindowHandle Owner(WindowHandle window) override;
+    std::size_t ClassName(WindowHandle window, std::span<char> buffer) override;
+    std::string Title(WindowHandle window) override;
+    WindowHandle FindTopLevel(std::string_view class_name) override;
+    WindowHandle FindChild(WindowHandle parent, WindowHandle after,
+                           std::string_view class_name) override;
+    int LineCount(WindowHandle edit) override;
+    std::string Line(WindowHandle edit, int index, int max_chars) override;
+    int TextLength(WindowHandle edit) override;
+    std::string Text(WindowHandle edit, int buffer_chars) override;
+    bool SetText(WindowHandle edit, std::string_view text) override;
+    void SendEnter(WindowHandle edit) override;
+
+    // --- InputSystem --------------------------------------------------------------------
+    WindowHandle Foreground() override { return foreground_; }
+    void SetActive(WindowHandle window) override;
+    bool SetForeground(WindowHandle window) override;
+    void SetFocus(WindowHandle window) override;
+    bool BlockInput(bool block) override;
+    bool InjectKeys(std::string_view key_sequence) override;
+
+private:
+    struct Window {
+        std::string class_name;
+        std::string lower_class;
+        std::string title;
+        WindowHandle owner = 0;
+        WindowHandle parent = 0;
+        std::vector<WindowHandle> children;
+        bool alive = true;
+        bool visible = true;
+        bool holds_lock = false;
+        std::vector<std::string> lines{std::string()};
+        std::function<void()> on_enter;
+        KeyHandler on_key;
+    };
+
+    Window* Find(WindowHandle window);
+    const Window* Find(WindowHandle window) const;
+    WindowHandle NewWindow(std::string class_name, std::string title);
+    void RaiseToFront(WindowHandle window);
+    void PassForegroundFrom(WindowHandle window);
+    void ForgetTopLevel(WindowHandle window);
+    void ReindexZOrder();
+
+    std::vector<Window> windows_;  // handle h lives at index h - 1; handles are never reused
+    std::vector<WindowHandle> z_order_;
+    std::unordered_map<WindowHandle, std::size_t> z_index_;
+    std::unordered_map<std::string, std::vector<WindowHandle>> by_class_;
+    WindowHandle foreground_ = 0;
+    WindowHandle focus_ = 0;
+    WindowHandle vanish_after_enum_ = 0;
+    WindowHandle refuses_foreground_ = 0;
+    bool reject_next_keys_ = false;
+    bool input_blocked_ = false;
+    int block_calls_ = 0;
+};
+
+}  // namespace parlo::sim

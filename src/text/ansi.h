@@ -1,0 +1,25 @@
+// Text is Windows-1252 bytes, one byte per character, as the Zone client's windows and the
+// list files carry it. UTF-8 appears only at the edges (terminal, scripts, data files).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace parlo {
+
+// Lower-cases as code page 1252 does: ASCII letters and the accented letters of the page.
+char LowerAnsi(char c);
+std::string LowerAnsi(std::string_view text);
+void LowerAnsiInPlace(std::string& text);
+
+// A character outside Windows-1252 (or a malformed sequence) becomes '?'.
+std::string Utf8ToAnsi(std::string_view utf8);
+std::string AnsiToUtf8(std::string_view ansi);
+
+// Replaces every occurrence of `from` (not empty) by `to`, scanning left to right.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// The banner bullet, byte 0x95 of the code page.
+inline constexpr char kBullet = '\x95';
+
+}  // namespace parlo

@@ -1,0 +1,15 @@
+#include "ui/settings_window.h"
+
+namespace parlo {
+
+void SettingsWindow::Type(TextBox& box, std::string_view text) {
+    std::string accepted;
+    for (char c : text) {
+        if (box.digits_only && (c < '0' || c > '9')) continue;
+        if (box.max_length > 0 && accepted.size() >= static_cast<std::size_t>(box.max_length)) break;
+        accepted += c;
+    }
+    box.text = std::move(accepted);
+}
+
+}  // namespace parlo

@@ -1,0 +1,84 @@
+// A toolkit-free model of one bot's settings window: its controls and their state. Views (the
+// headless runner, the Win32 user interface) draw it and forward events to the program.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window_system.h"
+
+namespace parlo {
+
+struct Button {
+    std::string caption;
+    bool enabled = true;
+};
+
+struct CheckBox {
+    std::string caption;
+    bool ticked = false;
+    bool enabled = true;
+};
+
+struct TextBox {
+    std::string label;
+    std::string text;
+    int max_length = 0;  // 0: no limit
+    bool digits_only = false;
+    bool enabled = true;
+};
+
+struct ListBox {
+    std::string heading;
+    std::vector<std::string> rows;
+    int selected = -1;
+    bool enabled = true;
+};
+
+class SettingsWindow {
+public:
+    static constexpr std::string_view kStart = "START";
+    static constexpr std::string_view kStop = "STOP";
+    static constexpr std::array<std::string_view, 4> kOptionCaptions = {
+        "CD-Rom Lobby", "CD-Rom Gameroom", "Free Lobby", "Free Gameroom"};
+
+    std::string caption;
+    bool loaded = false;
+    bool visible = false;
+    WindowHandle handle = 0;  // the window on the desktop, once loaded
+
+    Button command1{std::string(kStart)};
+    bool has_room_options = true;
+    std::array<bool, 4> option_enabled{true, true, true, true};
+    int selected_option = 0;
+    int room_variable = 0;  // the room kind chosen at the last press of command1
+
+    std::vector<CheckBox> checks;  // Check1(0), Check1(1)
+    std::optional<TextBox> text1;
+    std::optional<TextBox> text2;
+    std::vector<Button> buttons;  // Command2, Command3, Command4
+    std::optional<ListBox> list1;
+
+    std::vector<std::string> headings;
+    std::vector<std::string> description;
+
+    // The caption of command1 is the bot's run state.
+    bool ShowsStop() const { return command1.caption != kStart; }
+
+    // Typing into a text box replaces its text, as far as the box accepts it.
+    static void Type(TextBox& box, std::string_view text);
+
+    void SetOptionsEnabled(bool enabled) { option_enabled.fill(enabled); }
+    bool IsTicked(std::size_t check) const { return check < checks.size() && checks[check].ticked; }
+
+    // Views listen here; the program calls it after every change it makes.
+    std::function<void()> on_change;
+    void Changed() const {
+        if (on_change) on_change();
+    }
+};
+
+}  // namespace parlo

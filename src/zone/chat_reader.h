@@ -1,0 +1,48 @@
+// Reads the newest line of a room's chat display, by asking for its last line (line method)
+// or by fetching its whole text (whole-text method).
+#pragma once
+
+#include <array>
+
+#include "platform/input_system.h"
+#include "platform/window_system.h"
+#include "zone/chat_line.h"
+#include "zone/room_kind.h"
+#include "zone/window_locator.h"
+
+namespace parlo {
+
+enum class ReadMethod { Line, WholeText };
+
+class ChatReader {
+public:
+    ChatReader(WindowSystem& windows, InputSystem& input, WindowLocator& locator)
+        : windows_(windows), input_(input), locator_(locator) {}
+
+    // Writes `current` only when a line was parsed. Join lines are made only when
+    // `make_join_lines` is set (the greeting bot runs).
+    void ReadChatLine(RoomKind kind, ReadMethod method, bool make_join_lines, ChatLine& current);
+
+    // The room window last read from, per kind.
+    WindowHandle RoomWindow(RoomKind kind) const { return room_window_[Slot(kind)]; }
+
+    static constexpr int kLineBufferChars = 255;
+    static constexpr int kClearAbove = 5000;
+
+private:
+    static std::size_t Slot(RoomKind kind) { return static_cast<std::size_t>(Index(kind)); }
+    WindowHandle ChooseDisplay(RoomKind kind, ReadMethod method);
+    void ReadLine(WindowHandle display, bool make_join_lines, ChatLine& current);
+    void ReadWholeText(WindowHandle display, bool make_join_lines, ChatLine& current);
+
+    WindowSystem& windows_;
+    InputSystem& input_;
+    WindowLocator& locator_;
+    std::array<WindowHandle, kRoomKindCount> room_window_{};
+};
+
+// An entry notice "NAME enters." with a name of 2 to 14 characters becomes a join line whose
+// speaker is the name without '?'; nothing for any other text.
+bool ParseEntryNotice(std::string_view line, ChatLine& join);
+
+}  // namespace parlo

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "text/ansi.h"
+
+namespace parlo {
+namespace {
+
+TEST(AnsiText, LowerCasesAsTheCodePageDoes) {
+    EXPECT_EQ(LowerAnsi(std::string_view("HeLLo !TOP5")), "hello !top5");
+    // Accented capitals of the page, and bytes that have no lower case.
+    EXPECT_EQ(LowerAnsi(std::string_view("\xC0\xC9\xD6\xDE\x8A\x8C\x8E\x9F")),
+              "\xE0\xE9\xF6\xFE\x9A\x9C\x9E\xFF");
+    EXPECT_EQ(LowerAnsi(std::string_view("\xD7\xDF\x95\x80")), "\xD7\xDF\x95\x80");
+}
+
+TEST(AnsiText, ConvertsUtf8BothWays) {
+    const std::string ansi = "\x95\x95\x95 Caf\xE9 \x80 \x93quoted\x94";
+    const std::string utf8 = "\u2022\u2022\u2022 Caf\u00e9 \u20ac \u201cquoted\u201d";
+    EXPECT_EQ(AnsiToUtf8(ansi), utf8);
+    EXPECT_EQ(Utf8ToAnsi(utf8), ansi);
+}
+
+TEST(AnsiText, UnmappableOrMalformedUtf8BecomesQuestionMark) {
+    EXPECT_EQ(Utf8ToAnsi("snow \u2603 man"), "snow ? man");
+    EXPECT_EQ(Utf8ToAnsi("emoji \U0001F600!"), "emoji ?!");
+    EXPECT_EQ(Utf8ToAnsi("bad \xC3"), "bad ?");
+    EXPECT_EQ(Utf8ToAnsi("bad \xFF\xFE x"), "bad ?? x");
+}
+
+TEST(AnsiText, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+}
+
+TEST(AnsiText, ReplaceAll) {
+    struct Case {
+        std::string text, from, to, expected;
+    } cases[] = {
+        {"a~b~~c", "~", " ", "a b  c"},
+        {"B? ob? ", "? ", " ", "B ob "},
+        {"none", "x", "y", "none"},
+        {"aaa", "aa", "a", "aa"},
+        {"", "~", " ", ""},
+    };
+    for (auto& c : cases) {
+        std::string text = c.text;
+        ReplaceAll(text, c.from, c.to);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace parlo
