@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bots/bot.h"
+#include "bots/score_board.h"
 #include "content/tables.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
@@ -42,6 +43,22 @@ public:
     void Speak(std::string& text, std::string& speaker, RoomKind room);
     void MinuteTick();
 
+    // --- Window events (the views forward user actions here) ------------------------------
+    // A bot item of the tray menu: shows its window, or beeps while another bot runs.
+    void MenuCommand(BotId id);
+    // Loads every settings window not loaded yet (defaults, table fills).
+    void LoadWindows();
+    void PressCommand1(BotId id);
+    // Command2, Command3, Command4 as 0, 1, 2.
+    void PressButton(BotId id, int index);
+    void ClickCheck(BotId id, int index);
+    void SelectOption(BotId id, int option);
+    // Types into Text1 (box 0) or Text2 (box 1), replacing its text.
+    void TypeText(BotId id, int box, std::string_view text);
+    void SelectRow(BotId id, int row);
+    // The close box: hides the window, unless the program is exiting.
+    void CloseWindow(BotId id);
+
     // --- Shared mechanisms for bots -------------------------------------------------------
     void PostChat(std::string_view text, RoomKind room);
     void Pause(int milliseconds) { platform_.timers.Pause(milliseconds); }
@@ -68,6 +85,7 @@ public:
     ProgramState& State() { return state_; }
     const ProgramState& State() const { return state_; }
     Tables& ContentTables() { return tables_; }
+    ScoreBoard& Scores() { return score_board_; }
     TimerHost& Timers() { return platform_.timers; }
     Platform& Platforms() { return platform_; }
     WindowLocator& Locator() { return locator_; }
@@ -80,6 +98,7 @@ private:
     Platform platform_;
     ProgramState state_;
     Tables tables_;
+    ScoreBoard score_board_;
     WindowLocator locator_;
     ChatReader reader_;
     ChatPoster poster_;

@@ -1,0 +1,44 @@
+// The score table of the four chat games: one row per player who scored since the last start
+// of a game bot, in the order of each player's first point.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+class Program;
+
+class ScoreBoard {
+public:
+    struct Row {
+        std::string name;  // as given with the player's first point
+        std::int16_t points = 0;
+    };
+
+    // Names match without regard to case; points stop at 32767.
+    void AddPoint(std::string_view name);
+    // "name - points" texts, highest first, ties in the order the exchange loop leaves them.
+    const std::vector<std::string>& RankScores();
+    void Clear();
+    const std::vector<Row>& Rows() const { return rows_; }
+    bool Empty() const { return rows_.empty(); }
+
+    // The "!top5" command: false when the shared cool-down drops it (the game then ignores
+    // the line); otherwise posts the five best with `suffix` (" wins" or "points").
+    bool Top5Reply(Program& program, RoomKind room, std::string_view suffix);
+
+    // The number a ranked entry sorts by: the leading number three characters after its
+    // first " -", rounded to 16 bits; 0 when there is none.
+    static std::int16_t RankKey(std::string_view entry);
+
+private:
+    std::vector<Row> rows_;
+    std::vector<std::string> ranked_;
+};
+
+}  // namespace parlo

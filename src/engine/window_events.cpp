@@ -1,0 +1,106 @@
+// Events of the tray menu and of the settings windows that all windows share.
+#include "engine/program.h"
+
+namespace parlo {
+
+void Program::LoadWindows() {
+    for (const auto& bot : bots_) {
+        SettingsWindow& w = bot->Window();
+        if (w.loaded) continue;
+        w.loaded = true;
+        bot->OnLoad();
+        w.Changed();
+    }
+}
+
+void Program::MenuCommand(BotId id) {
+    Bot* chosen = FindBot(id);
+    if (!chosen) return;
+    const MenuItem* item = main_window_.ItemFor(id);
+    if (state_.bot_running && !(item && item->checked)) {
+        RefuseIfBusy();
+        return;
+    }
+    // Hiding a window that was never loaded loads it: the first bot command loads all.
+    LoadWindows();
+    for (const auto& bot : bots_) {
+        if (bot.get() != chosen) HideWindow(*bot);
+    }
+    SettingsWindow& w = chosen->Window();
+    if (!w.visible) {
+        w.visible = true;
+        w.Changed();
+    }
+}
+
+void Program::PressCommand1(BotId id) {
+    Bot* bot = FindBot(id);
+    if (bot && bot->Window().loaded) bot->OnCommand1();
+}
+
+void Program::PressButton(BotId id, int index) {
+    Bot* bot = FindBot(id);
+    if (bot && bot->Window().loaded) bot->OnButton(index);
+}
+
+void Program::ClickCheck(BotId id, int index) {
+    Bot* bot = FindBot(id);
+    if (!bot || !bot->Window().loaded) return;
+    SettingsWindow& w = bot->Window();
+    if (index < 0 || static_cast<std::size_t>(index) >= w.checks.size()) return;
+    CheckBox& clicked = w.checks[static_cast<std::size_t>(index)];
+    if (!clicked.enabled) return;
+    clicked.ticked = !clicked.ticked;
+    if (w.checks.size() == 2) {
+        // An exclusive pair: exactly one is ticked, and the text box follows the second.
+        CheckBox& other = w.checks[static_cast<std::size_t>(1 - index)];
+        other.ticked = !clicked.ticked;
+        if (w.text1) w.text1->enabled = w.checks[1].ticked;
+    }
+    w.Changed();
+}
+
+void Program::SelectOption(BotId id, int option) {
+    Bot* bot = FindBot(id);
+    if (!bot || !bot->Window().loaded || option < 0 || option > 3) return;
+    SettingsWindow& w = bot->Window();
+    if (!w.has_room_options || !w.option_enabled[static_cast<std::size_t>(option)]) return;
+    w.selected_option = option;
+    w.Changed();
+}
+
+void Program::TypeText(BotId id, int box, std::string_view text) {
+    Bot* bot = FindBot(id);
+    if (!bot || !bot->Window().loaded) return;
+    SettingsWindow& w = bot->Window();
+    std::optional<TextBox>& target = box == 0 ? w.text1 : w.text2;
+    if (!target || !target->enabled) return;
+    SettingsWindow::Type(*target, text);
+    w.Changed();
+}
+
+void Program::SelectRow(BotId id, int row) {
+    Bot* bot = FindBot(id);
+    if (!bot || !bot->Window().loaded) return;
+    SettingsWindow& w = bot->Window();
+    if (!w.list1 || !w.list1->enabled) return;
+    if (row < -1 || row >= static_cast<int>(w.list1->rows.size())) return;
+    w.list1->selected = row;
+    w.Changed();
+}
+
+void Program::CloseWindow(BotId id) {
+    Bot* bot = FindBot(id);
+    if (!bot) return;
+    SettingsWindow& w = bot->Window();
+    if (state_.exiting) {
+        w.loaded = false;
+        w.visible = false;
+        w.Changed();
+        return;
+    }
+    // Closing only hides: the window keeps its settings and a running bot goes on.
+    HideWindow(*bot);
+}
+
+}  // namespace parlo

@@ -1,0 +1,49 @@
+// A program on a simulated world, driven on virtual time: feed chat lines, let time pass,
+// read what the program posted.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/program.h"
+#include "platform/sim/sim_world.h"
+
+namespace parlo::testing {
+
+struct ProgramHarness {
+    sim::SimWorld world;
+    std::unique_ptr<Program> program;
+
+    explicit ProgramHarness(const BotFactory& make_bots = CreateAllBots)
+        : program(std::make_unique<Program>(world.platform(), make_bots)) {}
+
+    Program& P() { return *program; }
+    ProgramState& State() { return program->State(); }
+
+    void Start() { program->Start(); }
+    void RunFor(std::int64_t ms) { world.timers.RunFor(ms); }
+    const sim::SimZoneClient::Room& OpenRoom(RoomKind kind) { return world.zone.OpenRoom(kind); }
+    void Say(RoomKind kind, std::string_view name, std::string_view text) {
+        world.zone.Say(kind, name, text);
+    }
+    // Says a line and lets one poll (and what it dispatches) run.
+    void SayAndPoll(RoomKind kind, std::string_view name, std::string_view text) {
+        Say(kind, name, text);
+        RunFor(100);
+    }
+    // The texts the program posted (in any room) since the last call.
+    std::vector<std::string> TakePosts() {
+        std::vector<std::string> out;
+        for (auto& post : world.zone.TakePosts()) out.push_back(std::move(post.text));
+        return out;
+    }
+    std::vector<sim::SimZoneClient::Post> TakePostsWithRooms() { return world.zone.TakePosts(); }
+
+    // Opens a bot's window through the tray menu, as the user does.
+    void Open(BotId bot) { program->MenuCommand(bot); }
+    void Press(BotId bot) { program->PressCommand1(bot); }
+    SettingsWindow& Window(BotId bot) { return program->FindBot(bot)->Window(); }
+};
+
+}  // namespace parlo::testing
