@@ -102,6 +102,51 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     return out;
 }
 
+std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8, Utf8Fault* fault) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    const auto fail = [&](bool malformed, char32_t cp) -> std::optional<std::string> {
+        if (fault != nullptr) *fault = Utf8Fault{i, malformed, malformed ? 0 : cp};
+        return std::nullopt;
+    };
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            cp = lead & 0x1Fu;
+            min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            cp = lead & 0x0Fu;
+            min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            cp = lead & 0x07u;
+            min = 0x10000;
+        } else {
+            return fail(true, 0);
+        }
+        if (i + extra >= utf8.size()) return fail(true, 0);
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            if ((b & 0xC0) != 0x80) return fail(true, 0);
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail(true, 0);
+        const int byte = (cp >= 0x80 && cp <= 0x9F) ? -1 : FromCodePoint(cp);
+        if (byte < 0) return fail(false, cp);
+        out += static_cast<char>(byte);
+        i += extra + 1;
+    }
+    return out;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());

@@ -2,6 +2,8 @@
 // list files carry it. UTF-8 appears only at the edges (terminal, scripts, data files).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,19 @@ void LowerAnsiInPlace(std::string& text);
 // A character outside Windows-1252 (or a malformed sequence) becomes '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
+
+// Where a strict conversion stopped: the byte offset of the first bad sequence and, unless the
+// bytes are not well-formed UTF-8, the character the code page lacks.
+struct Utf8Fault {
+    std::size_t offset = 0;
+    bool malformed = false;
+    char32_t code_point = 0;
+};
+
+// For text that must convert exactly (the built-in tables): nothing when the text is not
+// well-formed UTF-8 (overlong forms and surrogates included) or holds a character outside
+// Windows-1252; the C1 controls U+0080..U+009F count as outside.
+std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8, Utf8Fault* fault = nullptr);
 
 // Replaces every occurrence of `from` (not empty) by `to`, scanning left to right.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);

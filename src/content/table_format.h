@@ -1,0 +1,37 @@
+// The format of the built-in tables' data files (content/data/*.txt), shared by the build tool
+// that compiles them in and by the tests.
+//
+// UTF-8 text, one row per line. A row ends with the end-of-row marker '|', which is not part of
+// the row, so trailing blanks survive editors and diffs. Paired tables hold their fields separated
+// by one TAB. Lines starting with '#' are comments; empty lines are skipped. Every character must
+// exist in Windows-1252.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parlo {
+
+struct DataFileError {
+    int line = 0;  // 1-based
+    std::string message;
+};
+
+struct ParsedDataFile {
+    int fields = 1;
+    // Windows-1252 bytes, row after row: field f of row i is cells[i * fields + f].
+    std::vector<std::string> cells;
+    // Every broken line, in file order; the cells are meaningless unless this is empty.
+    std::vector<DataFileError> errors;
+
+    std::size_t RowCount() const { return cells.size() / static_cast<std::size_t>(fields); }
+};
+
+// `fields` is 1 for a plain table, 2 for a paired one.
+ParsedDataFile ParseDataFile(std::string_view utf8, int fields);
+
+// A C++ string literal, quotes included, that holds exactly these bytes.
+std::string CppStringLiteral(std::string_view bytes);
+
+}  // namespace parlo
