@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/sim/sim_world.h"
+#include "zone/chat_reader.h"
+
+namespace parlo {
+namespace {
+
+struct ReaderTest : ::testing::Test {
+    sim::SimWorld world;
+    WindowLocator locator{world.desktop};
+    ChatReader reader{world.desktop, world.desktop, locator};
+    ChatLine current{"before", "unchanged"};
+
+    WindowHandle Display(RoomKind kind) { return world.zone.FindRoom(kind)->display; }
+    // Reads a display holding exactly `text` (lines separated by CR LF).
+    ChatLine Read(std::string_view text, ReadMethod method, bool join = false,
+                  RoomKind kind = RoomKind::CdRomLobby) {
+        if (!world.zone.FindRoom(kind)) world.zone.OpenRoom(kind);
+        world.desktop.SetText(Display(kind), text);
+        current = ChatLine{"before", "unchanged"};
+        reader.ReadChatLine(kind, method, join, current);
+        return current;
+    }
+};
+
+const ChatLine kUnchanged{"before", "unchanged"};
+
+TEST_F(ReaderTest, LineMethod) {
+    struct Case {
+        std::string display;
+        bool join;
+        ChatLine expected;
+    } cases[] = {
+        {"Welcome\r\nBob> hello", false, {"Bob", "hello"}},
+        {"Bob>hello", false, {"Bob", "ello"}},  // the character after '>' is always skipped
+        {"a>b> c", false, {"a", "> c"}},        // the first '>' ends the name
+        {"Bob> ", false, kUnchanged},
+        {"> hi", false, kUnchanged},
+        {"no marker here", false, kUnchanged},
+        {">", false, kUnchanged},
+        {"", false, kUnchanged},
+        {"Bob enters.", true, {"Bob", ">>>WELCOME<<<"}},
+        {"B? ob enters.", true, {"B ob", ">>>WELCOME<<<"}},
+        {"Bo enters.", true, {"Bo", ">>>WELCOME<<<"}},
+        {"B enters.", true, kUnchanged},                 // a one-character name
+        {"Abcdefghijklmn enters.", true, {"Abcdefghijklmn", ">>>WELCOME<<<"}},  // 14
+        {"Abcdefghijklmno enters.", true, kUnchanged},   // 15
+        {"Bob enters.", false, kUnchanged},              // no other bot gets join lines
+        {"Bob leaves.", true, kUnchanged},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.display, ReadMethod::Line, c.join), c.expected) << c.display;
+    }
+}
+
+TEST_F(ReaderTest, LineMethodCutsLongLinesTo255) {
+    const std::string text(400, 'x');
+    const ChatLine line = Read("Bob> " + text, ReadMethod::Line);
+    EXPECT_EQ(line.speaker, "Bob");
+    // 255 characters copied, of which the last is taken as the paragraph mark.
+    EXPECT_EQ(line.text, std::string(255 - 5 - 1, 'x'));
+}
+
+TEST_F(ReaderTest, WholeTextMethod) {
+    struct Case {
+        std::string display;
+        bool join;
+        ChatLine expected;
+    } cases[] = {
+        {"Welcome\r\nAmy> hi\r\nBob> hello", false, {"Bob", "hello"}},
+        {"Welcome\r\nBob> hello\r\n", false, kUnchanged},
+        {"Bob> hi", false, {"Bob", "hi"}},  // no line break: the name is read whole
+        {"x\r\nBob> hi :)", false, {"Bob", "hi :)"}},
+        {"x\r\nBob> a) b c", false, {"Bob", "a) b c"}},
+        {"x\r\nBob> see (1) and (2)", false, {"Bob", "see (1) and (2)"}},
+        {"x\r\nBob> ", false, kUnchanged},
+        {"x\r\n> hi", false, kUnchanged},
+        {"x\r\nBob enters.", true, {"Bob", ">>>WELCOME<<<"}},
+        {"Bob enters.", true, {"Bob", ">>>WELCOME<<<"}},
+        {"x\r\nB? ob enters.", true, {"B ob", ">>>WELCOME<<<"}},
+        {"x\r\nB enters.", true, kUnchanged},
+        {"x\r\nBob enters.", false, kUnchanged},
+        {"", false, kUnchanged},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.display, ReadMethod::WholeText, c.join), c.expected) << c.display;
+    }
+}
+
+TEST_F(ReaderTest, WholeTextClearsALongDisplayOnlyAfterStoringALine) {
+    // 4999 characters stay.
+    Read(std::string(4993, 'x') + "\r\nB> h", ReadMethod::WholeText);
+    EXPECT_EQ(world.desktop.TextLength(Display(RoomKind::CdRomLobby)), 4999);
+    // 5000 characters stay while the newest line cannot be parsed.
+    Read(std::string(4993, 'x') + "\r\nBob h", ReadMethod::WholeText);
+    EXPECT_EQ(world.desktop.TextLength(Display(RoomKind::CdRomLobby)), 5000);
+    const ChatLine line = Read(std::string(4992, 'x') + "\r\nBo> hi", ReadMethod::WholeText);
+    EXPECT_EQ(line, (ChatLine{"Bo", "hi"}));
+    EXPECT_EQ(world.desktop.TextLength(Display(RoomKind::CdRomLobby)), 0);
+}
+
+TEST_F(ReaderTest, OddBytesNeverBreakTheRead) {
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '>' && b != '\r') bytes += static_cast<char>(b);
+    }
+    std::string with_nul = std::string("Bob> a") + '\0' + "b";
+    for (ReadMethod method : {ReadMethod::Line, ReadMethod::WholeText}) {
+        EXPECT_EQ(Read("Bob> " + bytes, method).speaker, "Bob");
+        EXPECT_EQ(Read(with_nul, method).text.size(), 3u);
+        EXPECT_EQ(Read(">>>>", method).speaker, "before");
+    }
+}
+
+TEST_F(ReaderTest, FollowsARoomWindowOnlyOnceItWasInFront) {
+    const auto& first = world.zone.OpenRoom(RoomKind::FreeGameroom);
+    world.desktop.SetText(first.display, "Amy> first");
+    const WindowHandle other = world.desktop.CreateTopLevel("Notepad");
+    world.desktop.Activate(other);
+    reader.ReadChatLine(RoomKind::FreeGameroom, ReadMethod::Line, false, current);
+    EXPECT_EQ(current, kUnchanged);  // never seen in front
+
+    world.desktop.Activate(first.top);
+    reader.ReadChatLine(RoomKind::FreeGameroom, ReadMethod::Line, false, current);
+    EXPECT_EQ(current.text, "first");
+
+    world.desktop.Activate(other);
+    world.desktop.SetText(first.display, "Amy> second");
+    reader.ReadChatLine(RoomKind::FreeGameroom, ReadMethod::WholeText, false, current);
+    EXPECT_EQ(current.text, "second");  // followed in the background from then on
+}
+
+TEST_F(ReaderTest, TheFreeLobbyLineMethodAlwaysFollowsTheWindowItFinds) {
+    const auto& lobby = world.zone.OpenRoom(RoomKind::FreeLobby);
+    world.desktop.SetText(lobby.display, "Amy> hi");
+    world.desktop.Activate(world.desktop.CreateTopLevel("Notepad"));
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::WholeText, false, current);
+    EXPECT_EQ(current, kUnchanged);
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, current);
+    EXPECT_EQ(current, (ChatLine{"Amy", "hi"}));
+}
+
+TEST_F(ReaderTest, AWindowThatVanishesLeavesTheLineAsItWas) {
+    const auto& room = world.zone.OpenRoom(RoomKind::FreeLobby);
+    world.desktop.SetText(room.display, "Amy> hi");
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, current);
+    world.zone.CloseRoom(RoomKind::FreeLobby);
+    current = kUnchanged;
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, current);
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::WholeText, false, current);
+    EXPECT_EQ(current, kUnchanged);
+}
+
+}  // namespace
+}  // namespace parlo
