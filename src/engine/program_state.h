@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/bot_id.h"
 #include "zone/chat_line.h"
@@ -27,6 +28,11 @@ struct ProgramState {
 
     std::array<ChatLine, 4> current_line{};
     std::array<ChatLine, 4> last_line{};
+
+    // The ZoneMessage relay: the last dialog's sender and message, and the message last relayed.
+    std::string zm_sender;
+    std::string zm_text;
+    std::string zm_last_text;
 };
 
 }  // namespace parlo
