@@ -1,0 +1,78 @@
+#include "bots/quiz_games.h"
+
+#include <algorithm>
+
+#include "engine/program.h"
+#include "text/ansi.h"
+
+namespace parlo {
+
+void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
+                  std::string_view off_words) {
+    program.ReadRoomOption(bot);
+    if (bot.Window().ShowsStop()) {
+        program.MarkStopped(bot);
+        program.PostToTarget(Banner(off_words));
+        program.Timers().Disable(TimerId::Timer4);
+        program.HideWindow(bot);
+        program.Pause(500);
+        return;
+    }
+    if (program.RefuseIfBusy()) return;
+    program.SetTargetRoomFromWindow(bot);
+    program.PostToTarget(Banner(on_words));
+    program.Pause(500);
+    program.Scores().Clear();
+    program.MarkRunning(bot);
+    program.Timers().Enable(TimerId::Timer4);
+    program.HideWindow(bot);
+}
+
+bool IsRightAnswer(std::string_view text, std::string_view solution) {
+    const std::string wanted = LowerAnsi(solution);
+    return text == wanted || std::string(text) + ' ' == wanted;
+}
+
+void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room) {
+    program.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room);
+    program.Scores().AddPoint(speaker);
+    program.Timers().Disable(TimerId::Timer4);
+    program.Pause(50);
+    program.State().question_repeated = false;
+}
+
+std::string ScrambleText(std::string& word) {
+    if (word.empty() || word.back() != ' ') word += ' ';
+    std::string result;
+    result.reserve(word.size());
+    std::string part;
+    for (const char c : word) {
+        if (c != ' ') {
+            part += c;
+            continue;
+        }
+        if (part.size() >= 2) result += part.back();
+        if (!part.empty()) result += part.front();
+        if (part.size() > 2) result.append(part.rbegin() + 1, part.rend() - 1);
+        result += ' ';
+        part.clear();
+    }
+    return result;
+}
+
+std::string_view WordCategory(std::size_t index) {
+    struct Section {
+        std::size_t first;
+        std::string_view category;
+    };
+    // Each section's first row; the table's sections must keep these starts.
+    static constexpr Section kSections[] = {
+        {1050, "MAMMAL"},    {993, "CARTOON"}, {913, "VIDEO GAME"}, {658, "BAND"},
+        {558, "BOOK TITLE"}, {388, "MOVIE"},   {0, "TV SHOW"},
+    };
+    const auto* found = std::find_if(std::begin(kSections), std::end(kSections),
+                                     [index](const Section& s) { return index >= s.first; });
+    return found->category;
+}
+
+}  // namespace parlo

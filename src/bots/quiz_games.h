@@ -1,0 +1,38 @@
+// What the scramble and trivia games share: START/STOP, the answer test, the reward for a
+// right answer, and the scramble's text transformation.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+class Bot;
+class Program;
+
+// START: room, On banner, 500 ms, empty score board, running, minute tick on, hidden.
+// STOP: stopped, Off banner, minute tick off, hidden, 500 ms. `on_words` and `off_words` go
+// between the banner bullets.
+void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
+                  std::string_view off_words);
+
+// The chat text arrives lower-cased; it must be the solution exactly, or the solution without
+// its trailing blank.
+bool IsRightAnswer(std::string_view text, std::string_view solution);
+
+// The CORRECT line, the point, the minute tick off and the short pause; clears the shared
+// repeated flag (the caller closes its own question).
+void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room);
+
+// Gives `word` a trailing blank if it has none (the stored word keeps it), then turns each
+// blank-separated part around: last letter, first letter, the middle reversed, a blank.
+std::string ScrambleText(std::string& word);
+
+// The hint of a word table row: the table is in sections and the category follows from the
+// row index.
+std::string_view WordCategory(std::size_t index);
+
+}  // namespace parlo

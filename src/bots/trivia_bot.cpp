@@ -1,0 +1,102 @@
+// TriviaBOT: a question from the trivia table; the first player to type the exact answer gets
+// a point. The minute tick asks an unanswered question once more, then gives the answer.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "bots/all_bots.h"
+#include "bots/quiz_games.h"
+#include "engine/program.h"
+
+namespace parlo {
+namespace {
+
+class TriviaBot final : public Bot {
+  public:
+    explicit TriviaBot(Program& program) : Bot(program) {
+        window_.caption = "TriviaBOT";
+        window_.headings = {"What is TriviaBOT?", "Target Window"};
+        window_.description = {
+            " TriviaBOT asks a trivia question; the first player to type",
+            " the exact answer gets a point. Each question waits up to",
+            " two minutes for its answer. Command: !top5",
+        };
+    }
+
+    BotId Id() const override { return BotId::Trivia; }
+    std::string_view MenuCaption() const override { return "TriviaBOT"; }
+
+    void OnLoad() override {
+        if (!first_block_loaded_) {
+            FillTriviaFirstBlock(program_.ContentTables());
+            first_block_loaded_ = true;
+        }
+        window_.selected_option = 0;
+    }
+
+    void OnCommand1() override {
+        // The rest of the table comes with the first press, whatever the press then does.
+        if (!extra_loaded_) {
+            AppendTriviaSecondBlock(program_.ContentTables());
+            extra_loaded_ = true;
+        }
+        QuizCommand1(program_, *this, "Parlo v1.0 - TriviaBOT: On - Commands: !top5",
+                     "Parlo v1.0 - TriviaBOT: Off ");
+    }
+
+    void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
+        if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
+        if (!asked_) {
+            OpenQuestion(room);
+            return;
+        }
+        if (IsRightAnswer(text, answer_)) {
+            RewardRightAnswer(program_, speaker, room);
+            asked_ = false;
+        }
+    }
+
+    void OnMinuteTick(bool /*announce*/) override {
+        // Before the first question of the run there is nothing to repeat or answer.
+        if (!drawn_) return;
+        bool& repeated = program_.State().question_repeated;
+        if (repeated) {
+            program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + answer_ + " ***");
+            asked_ = false;
+            repeated = false;
+        } else {
+            program_.PostToTarget("*** " + question_ + " ***");
+            repeated = true;
+        }
+    }
+
+  private:
+    void OpenQuestion(RoomKind room) {
+        const Tables& tables = program_.ContentTables();
+        const std::size_t pairs =
+            std::min(tables.trivia_questions.size(), tables.trivia_answers.size());
+        const int row = program_.RandomRow(tables.trivia_questions.size());
+        if (row < 0 || static_cast<std::size_t>(row) >= pairs) return;
+        question_ = tables.trivia_questions[static_cast<std::size_t>(row)];
+        answer_ = tables.trivia_answers[static_cast<std::size_t>(row)];
+        drawn_ = true;
+        program_.PostChat("*** " + question_ + " ***", room);
+        asked_ = true;
+        program_.Timers().Enable(TimerId::Timer4);
+    }
+
+    bool first_block_loaded_ = false;
+    bool extra_loaded_ = false;  // the second block of the question table is in
+    bool drawn_ = false;
+    bool asked_ = false;
+    std::string question_;
+    std::string answer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeTriviaBot(Program& program) {
+    return std::make_unique<TriviaBot>(program);
+}
+
+}  // namespace parlo
