@@ -1,0 +1,62 @@
+#include "platform/directory_file_store.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace parlo {
+
+std::optional<std::filesystem::path> DirectoryFileStore::PathOf(std::string_view name) const {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/\\:") != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    // A relative name is resolved against the working directory at the moment of access.
+    std::filesystem::path file{std::string(name)};
+    if (directory_) return *directory_ / file;
+    return file;
+}
+
+std::optional<std::string> DirectoryFileStore::Read(std::string_view name) {
+    const auto path = PathOf(name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*path, ec)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+bool DirectoryFileStore::Replace(std::string_view name, std::string_view content) {
+    const auto path = PathOf(name);
+    if (!path) return false;
+    std::filesystem::path part = *path;
+    part += std::string(kPartSuffix);
+
+    std::error_code ec;
+    bool created = false;
+    bool written = false;
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        created = out.is_open();
+        if (created) {
+            out.write(content.data(), static_cast<std::streamsize>(content.size()));
+            out.flush();
+            written = out.good();
+            out.close();
+            // A full disk may show only when the last buffer goes out.
+            written = written && !out.fail();
+        }
+    }
+    if (written) {
+        std::filesystem::rename(part, *path, ec);
+        if (!ec) return true;
+    }
+    if (created) std::filesystem::remove(part, ec);
+    return false;
+}
+
+}  // namespace parlo
