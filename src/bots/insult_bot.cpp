@@ -1,0 +1,75 @@
+// InsultBOT: composes an insult from four word tables, for "!insult NAME" or for every line
+// one chosen player says.
+#include "bots/all_bots.h"
+#include "bots/responder_support.h"
+#include "engine/program.h"
+#include "text/ansi.h"
+
+namespace parlo {
+namespace {
+
+using responders::kTriggerBox;
+
+constexpr std::string_view kTitle = "InsultBOT";
+constexpr std::string_view kCommand = "!insult NAME";
+
+class InsultBot final : public Bot {
+  public:
+    explicit InsultBot(Program& program) : Bot(program) {
+        responders::LayOutWindow(
+            window_, "InsultBOT", {"What is InsultBOT?"},
+            {" InsultBOT will respond to the trigger ( !insult NAME ) or insult",
+             " a predefined person everytime they speak."});
+        responders::AddCheckPair(window_, "Respond to Trigger ( !insult NAME )",
+                                 "Insult a single person everytime they speak.",
+                                 responders::MakeTextBox("MUD_LANTERNS", 235));
+    }
+
+    BotId Id() const override { return BotId::Insult; }
+    std::string_view MenuCaption() const override { return "InsultBOT"; }
+    bool SeesTypedCase() const override { return true; }
+
+    void OnLoad() override {
+        responders::LoadPairDefaults(window_);
+        FillInsultTables(program_.ContentTables());
+    }
+
+    void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
+        // Every dispatched line draws its four words, whether or not it is answered.
+        const Tables& t = program_.ContentTables();
+        const std::string* article = responders::DrawRow(program_, t.insult_articles);
+        const std::string* quantity = responders::DrawRow(program_, t.insult_quantities);
+        const std::string* adjective = responders::DrawRow(program_, t.insult_adjectives);
+        const std::string* noun = responders::DrawRow(program_, t.insult_nouns);
+
+        std::string victim;
+        if (window_.IsTicked(kTriggerBox)) {
+            std::optional<std::string> named = responders::VictimAfter(text, "!insult");
+            if (!named) return;
+            victim = std::move(*named);
+        } else {
+            if (LowerAnsi(speaker) != LowerAnsi(window_.text1->text)) return;
+            victim = speaker;
+        }
+        if (!article || !quantity || !adjective || !noun) return;
+        program_.PostChat(
+            victim + ": You are " + *article + " " + *quantity + " " + *adjective + " " + *noun,
+            room);
+    }
+
+    void OnMinuteTick(bool announce) override {
+        if (announce) responders::AnnounceNamedTarget(program_, *this, kTitle, kCommand);
+    }
+
+    void OnCommand1() override {
+        responders::PressNamedTargetCommand1(program_, *this, kTitle, kCommand);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeInsultBot(Program& program) {
+    return std::make_unique<InsultBot>(program);
+}
+
+}  // namespace parlo

@@ -1,0 +1,65 @@
+// Yo_mommaBOT: answers "!momma NAME", or every line one chosen player says, with the victim's
+// name and a yo-momma line.
+#include "bots/all_bots.h"
+#include "bots/responder_support.h"
+#include "engine/program.h"
+#include "text/ansi.h"
+
+namespace parlo {
+namespace {
+
+using responders::kTriggerBox;
+
+constexpr std::string_view kTitle = "Yo_mommaBOT";
+constexpr std::string_view kCommand = "!momma NAME";
+
+class YomommaBot final : public Bot {
+  public:
+    explicit YomommaBot(Program& program) : Bot(program) {
+        responders::LayOutWindow(
+            window_, "Yo_mommaBOT", {"What is Yo_mommaBOT?"},
+            {" Yo_mommaBOT will respond to the trigger ( !momma NAME ) or insult",
+             " a predefined person everytime they speak."});
+        responders::AddCheckPair(window_, "Respond to Trigger ( !momma NAME )",
+                                 "Insult a single person everytime they speak.",
+                                 responders::MakeTextBox("MUD_LANTERNS", 235));
+    }
+
+    BotId Id() const override { return BotId::Yomomma; }
+    std::string_view MenuCaption() const override { return "Yo_MommaBOT"; }
+    bool SeesTypedCase() const override { return true; }
+
+    void OnLoad() override { responders::LoadPairDefaults(window_); }
+
+    void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
+        // Every dispatched line draws its row, whether or not it is answered.
+        const std::string* line = responders::DrawRow(program_, program_.ContentTables().yomomma);
+
+        std::string victim;
+        if (window_.IsTicked(kTriggerBox)) {
+            std::optional<std::string> named = responders::VictimAfter(text, "!momma");
+            if (!named) return;
+            victim = std::move(*named);
+        } else {
+            if (LowerAnsi(speaker) != LowerAnsi(window_.text1->text)) return;
+            victim = speaker;
+        }
+        if (line) program_.PostChat(victim + ": " + *line, room);
+    }
+
+    void OnMinuteTick(bool announce) override {
+        if (announce) responders::AnnounceNamedTarget(program_, *this, kTitle, kCommand);
+    }
+
+    void OnCommand1() override {
+        responders::PressNamedTargetCommand1(program_, *this, kTitle, kCommand);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Bot> MakeYomommaBot(Program& program) {
+    return std::make_unique<YomommaBot>(program);
+}
+
+}  // namespace parlo
