@@ -62,11 +62,4 @@ void AppendTriviaSecondBlock(Tables& tables) {
     AppendPairs(tables.trivia_questions, tables.trivia_answers, DataFile::kTriviaBlock2);
 }
 
-std::string_view WordCategory(std::size_t index) {
-    for (std::size_t s = kWordSections.size(); s-- > 0;) {
-        if (index >= kWordSections[s].first_index) return kWordSections[s].category;
-    }
-    return kWordSections.front().category;
-}
-
 }  // namespace parlo

@@ -2,10 +2,7 @@
 // Rows are Windows-1252 bytes, kept exactly as written (trailing blanks included).
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/random_source.h"
@@ -45,22 +42,6 @@ void FillInsultTables(Tables& tables);
 void FillWordTable(Tables& tables);
 void FillTriviaFirstBlock(Tables& tables);
 void AppendTriviaSecondBlock(Tables& tables);
-
-// The word table's seven sections: a word's category follows from its index alone.
-struct WordSection {
-    std::size_t first_index;
-    std::string_view category;
-};
-inline constexpr std::array<WordSection, 7> kWordSections = {{
-    {0, "TV SHOW"},
-    {388, "MOVIE"},
-    {558, "BOOK TITLE"},
-    {658, "BAND"},
-    {913, "VIDEO GAME"},
-    {993, "CARTOON"},
-    {1050, "MAMMAL"},
-}};
-std::string_view WordCategory(std::size_t index);
 
 // A random row of a table of `rows` rows: floor(r * (rows - 1)); the last row is never drawn.
 int RandomRowIndex(std::size_t rows, RandomSource& random);
