@@ -15,6 +15,7 @@ set(PARLO_TABLE_FILES
   kInsultAdjectives 1 insult_adjectives.txt
   kInsultNouns      1 insult_nouns.txt
   kWords            1 words.txt
+  kTriviaBlock1     2 trivia_block1.txt
   kTriviaBlock2     2 trivia_block2.txt
 )
 
