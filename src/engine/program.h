@@ -34,8 +34,19 @@ public:
     Program& operator=(const Program&) = delete;
 
     // --- Events ---------------------------------------------------------------------------
-    // Wires the timers and enables the poll; the full start-up sequence builds on it.
+    // The start-up sequence (the main window's Load): ends at once when another instance runs;
+    // otherwise identifies the system, adds the tray icon, fills the start-up tables, starts
+    // the timers and posts the Loaded banners.
     void Start();
+    // Mouse activity on the tray icon, by mouse message number: a button press opens the menu.
+    void TrayMouse(int message);
+    // Exit of the tray menu: Unloaded banners, every window unloaded, the icon removed, the
+    // program ended. A running bot is not stopped first.
+    void Exit();
+    // Started and not ended.
+    bool Running() const { return started_ && !ended_; }
+    // The program has ended (by Exit, or at start-up as a second instance).
+    bool Ended() const { return ended_; }
     void OnTimerTick(TimerId id);
     // One tick of the poll timer.
     void Poll();
@@ -104,6 +115,10 @@ private:
     ChatPoster poster_;
     MainWindow main_window_;
     BotList bots_;
+    bool started_ = false;
+    bool ended_ = false;
+    // The tick handler is ours to remove (a second instance never installs one).
+    bool timers_wired_ = false;
 };
 
 // Frames a banner: bullets, a blank, the words, a blank, bullets.
