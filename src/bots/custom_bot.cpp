@@ -1,0 +1,101 @@
+#include "bots/custom_bot.h"
+
+#include "engine/program.h"
+#include "text/ansi.h"
+
+namespace parlo::custom {
+
+CustomBot::CustomBot(Program& program, std::string_view caption) : Bot(program) {
+    window_.caption = std::string(caption);
+    window_.checks = {CheckBox{std::string(kIncludeName), true}};
+    window_.text1 = TextBox{"Trigger Text:", "!trigger", 50};
+    window_.text2 = TextBox{{}, "response"};
+    window_.list1 = ListBox{};
+}
+
+void CustomBot::LoadDefaults() {
+    window_.selected_option = 0;
+    window_.checks[kIncludeNameBox].ticked = true;
+    SetEditingEnabled(true);
+}
+
+void CustomBot::SetEditingEnabled(bool enabled) {
+    for (Button& button : window_.buttons) button.enabled = enabled;
+    window_.checks[kIncludeNameBox].enabled = enabled;
+    Text1().enabled = enabled;
+    Text2().enabled = enabled;
+    List1().enabled = enabled;
+    window_.Changed();
+}
+
+std::string CustomBot::Frame(std::string_view speaker, std::string_view answer) const {
+    std::string line = "*** ";
+    if (window_.IsTicked(kIncludeNameBox)) {
+        line += speaker;
+        line += ": ";
+    }
+    line += answer;
+    line += " ***";
+    return line;
+}
+
+void CustomBot::Refuse(std::string_view message) {
+    program_.ShowMessage(kErrorTitle, message);
+}
+
+void CustomBot::OnCommand1() {
+    program_.ReadRoomOption(*this);
+    if (window_.ShowsStop()) {
+        program_.MarkStopped(*this);
+        SetEditingEnabled(true);
+        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Off "));
+        program_.Timers().Disable(TimerId::Timer4);
+        program_.HideWindow(*this);
+        return;
+    }
+    if (program_.RefuseIfBusy()) return;
+
+    // The trigger is compared with chat text, in which every "~" has become a blank.
+    ReplaceAll(Text1().text, "~", " ");
+    window_.Changed();
+    if (Text1().text.empty()) return Refuse("Trigger Text is too short.");
+    if (List1().rows.empty()) return Refuse("Response List is empty.");
+
+    SaveLists();
+    program_.MarkRunning(*this);
+    SetEditingEnabled(false);
+    program_.SetTargetRoomFromWindow(*this);
+    program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: On - " + CommandWords()));
+    program_.Timers().Enable(TimerId::Timer4);
+    program_.HideWindow(*this);
+}
+
+void CustomBot::OnButton(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= window_.buttons.size()) return;
+    if (!window_.buttons[static_cast<std::size_t>(index)].enabled) return;
+    switch (index) {
+        case kAddButton:
+            Add();
+            break;
+        case kRemoveButton: {
+            ListBox& list = List1();
+            if (list.selected >= 0 && static_cast<std::size_t>(list.selected) < list.rows.size()) {
+                RemoveRow(list.selected);
+                list.selected = -1;
+            }
+            break;
+        }
+        case kClearButton:
+            ClearLists();
+            List1().selected = -1;
+            break;
+    }
+    window_.Changed();
+}
+
+void CustomBot::OnMinuteTick(bool announce) {
+    if (announce)
+        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Running - " + CommandWords()));
+}
+
+}  // namespace parlo::custom

@@ -1,0 +1,27 @@
+#include "bots/zone_message_relay.h"
+
+#include "engine/program.h"
+
+namespace parlo {
+
+void RelayZoneMessage(Program& program, const RelayAction& relay) {
+    Platform& platform = program.Platforms();
+    ZoneMessageDialogs dialogs(platform.windows, platform.input, platform.timers);
+    const WindowHandle dialog = dialogs.FindFrontmost();
+    if (dialog == 0) return;
+    program.Pause(kZoneMessageReadPauseMs);
+
+    ProgramState& state = program.State();
+    ZoneMessageContent content = dialogs.Read(dialog);
+    state.zm_sender = std::move(content.sender);
+    state.zm_text = std::move(content.text);
+    // A message equal to the last one relayed is only closed: a dialog that would not close
+    // comes round again at the next poll and must not be relayed twice.
+    if (state.zm_text != state.zm_last_text) {
+        state.zm_last_text = state.zm_text;
+        relay(dialogs, dialog, state.zm_sender, state.zm_text);
+    }
+    dialogs.Close(dialog);
+}
+
+}  // namespace parlo

@@ -1,0 +1,24 @@
+// The relay step of the two ZoneMessage bots, run by the poll while one of them is active:
+// finds the frontmost ZoneMessage dialog, reads it, hands a message not relayed before to the
+// running bot, and closes the dialog.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "zone/zone_message.h"
+
+namespace parlo {
+
+class Program;
+
+// Called with a message whose text differs from the one last relayed.
+using RelayAction = std::function<void(ZoneMessageDialogs& dialogs, WindowHandle dialog,
+                                       const std::string& sender, const std::string& text)>;
+
+void RelayZoneMessage(Program& program, const RelayAction& relay);
+
+// Before a dialog is read.
+inline constexpr int kZoneMessageReadPauseMs = 300;
+
+}  // namespace parlo

@@ -1,0 +1,591 @@
+// CustomBOT A and B end to end: list files read when the windows load, the editing buttons,
+// START with its checks and the saving of the lists, and the answers in a simulated room.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bots/all_bots.h"
+#include "bots/list_file.h"
+#include "program_harness.h"
+
+namespace parlo {
+namespace {
+
+using testing::ProgramHarness;
+using Posts = std::vector<std::string>;
+using Rows = std::vector<std::string>;
+using Disk = std::map<std::string, std::string>;
+
+constexpr RoomKind kRoom = RoomKind::CdRomLobby;  // the default option
+constexpr BotId kA = BotId::CustomA;
+constexpr BotId kB = BotId::CustomB;
+constexpr int kAdd = 0, kRemove = 1, kClear = 2;
+
+std::string B(const std::string& words) {
+    return "\x95\x95\x95 " + words + " \x95\x95\x95";
+}
+
+BotList CustomAndRelayBots(Program& p) {
+    BotList bots;
+    bots.push_back(MakeCustomBotA(p));
+    bots.push_back(MakeCustomBotB(p));
+    bots.push_back(MakeZmEchoBot(p));
+    bots.push_back(MakeZmRedirectBot(p));
+    return bots;
+}
+
+// A FileStore whose writes to chosen names fail, over memory files.
+struct FlakyFiles final : FileStore {
+    sim::MemoryFileStore memory;
+    std::set<std::string> failing;
+    std::optional<std::string> Read(std::string_view name) override { return memory.Read(name); }
+    bool Replace(std::string_view name, std::string_view content) override {
+        if (failing.count(std::string(name))) return false;
+        return memory.Replace(name, content);
+    }
+};
+
+struct CustomRoom {
+    ProgramHarness h{CustomAndRelayBots};
+
+    // `files` are on disk before the program starts; the first bot command loads the windows.
+    explicit CustomRoom(Disk files = {}) {
+        h.world.files.files = std::move(files);
+        Boot();
+    }
+    // The same world with another file store.
+    explicit CustomRoom(FileStore& store) {
+        Platform p = h.world.platform();
+        h.program = std::make_unique<Program>(
+            Platform{p.windows, p.input, p.timers, p.random, p.shell, store, p.system},
+            CustomAndRelayBots);
+        Boot();
+    }
+    void Boot() {
+        h.Start();
+        h.OpenRoom(kRoom);
+        h.RunFor(1000);
+        h.Open(kA);
+        h.TakePosts();
+    }
+
+    Program& P() { return h.P(); }
+    SettingsWindow& W(BotId bot) { return h.Window(bot); }
+    Rows& Rows1(BotId bot) { return W(bot).list1->rows; }
+    const std::vector<sim::SimShell::Message>& Messages() { return h.world.shell.messages; }
+    Disk& Files() { return h.world.files.files; }
+
+    void Type(BotId bot, std::string_view trigger, std::string_view answer) {
+        P().TypeText(bot, 0, trigger);
+        P().TypeText(bot, 1, answer);
+    }
+    void Add(BotId bot, std::string_view trigger, std::string_view answer) {
+        Type(bot, trigger, answer);
+        P().PressButton(bot, kAdd);
+    }
+    Posts Press(BotId bot) {
+        h.Open(bot);
+        h.Press(bot);
+        h.RunFor(1000);
+        return h.TakePosts();
+    }
+    Posts Say(std::string_view name, std::string_view text) {
+        h.Say(kRoom, name, text);
+        h.RunFor(1000);
+        return h.TakePosts();
+    }
+    bool Timer4On() const { return h.world.timers.IsEnabled(TimerId::Timer4); }
+};
+
+// --- List files -------------------------------------------------------------------------
+
+TEST(ListFile, EveryLineIsOneEntryTakenWhole) {
+    const std::string long_line(100'000, 'x');
+    struct Case {
+        std::string content;
+        Rows entries;
+    } cases[] = {
+        {"", {}},
+        {"one\r\n", {"one"}},
+        {"one\r\ntwo", {"one", "two"}},  // a last line without CR LF is an entry too
+        {"one\ntwo\n", {"one", "two"}},  // bare LF line ends, as other editors write
+        {"one\rtwo\r", {"one", "two"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"Yes, \"quoted\" ,  blanks  \r\n", {"Yes, \"quoted\" ,  blanks  "}},
+        {"caf\xE9 \x01\x7F\x95\xFF\t!\r\n", {"caf\xE9 \x01\x7F\x95\xFF\t!"}},
+        {std::string("nul\0inside\r\n", 12), {std::string("nul\0inside", 10)}},
+        {long_line + "\r\nshort", {long_line, "short"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content.substr(0, 40);
+    }
+    EXPECT_EQ(FormatListFile({"a, b", "", "caf\xE9"}), "a, b\r\n\r\ncaf\xE9\r\n");
+    EXPECT_EQ(FormatListFile({}), "");
+}
+
+TEST(ListFile, TheExactSearchIgnoresLetterCaseButNotTheRestOfTheText) {
+    const Rows rows = {"hello", "caf\xE9", "!list", "hello"};
+    struct Case {
+        std::string candidate;
+        int index;
+    } cases[] = {
+        {"hello", 0}, {"HeLLo", 0},   {"CAF\xC9", 1}, {"!LIST", 2},
+        {"hell", -1}, {"hello ", -1}, {"", -1},       {"cafe", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindStringExact(rows, c.candidate), c.index) << c.candidate;
+    EXPECT_EQ(FindStringExact({""}, ""), 0);
+}
+
+// --- CustomBOT A ------------------------------------------------------------------------
+
+TEST(CustomBotA, WindowLoadsWithItsDefaultsAndTheSavedAnswers) {
+    CustomRoom r(Disk{{"LIST.log", "Hi, you!\r\ncaf\xE9\nlast"}});
+    SettingsWindow& w = r.W(kA);
+    EXPECT_EQ(w.caption, "CustomBOT A");
+    EXPECT_EQ(w.text1->text, "!trigger");
+    EXPECT_EQ(w.text1->max_length, 50);
+    EXPECT_EQ(w.text2->text, "response");
+    ASSERT_EQ(w.checks.size(), 1u);
+    EXPECT_EQ(w.checks[0].caption, "  Include Responders Name");
+    EXPECT_TRUE(w.checks[0].ticked);
+    EXPECT_EQ(w.buttons[0].caption, "Add Response");
+    EXPECT_EQ(w.buttons[1].caption, "Remove Selected Response");
+    EXPECT_EQ(w.buttons[2].caption, "Clear Response List");
+    EXPECT_EQ(w.list1->heading, "Random Responses");
+    EXPECT_EQ(w.list1->rows, (Rows{"Hi, you!", "caf\xE9", "last"}));
+    EXPECT_EQ(w.selected_option, 0);
+    EXPECT_TRUE(r.Messages().empty());
+}
+
+TEST(CustomBotA, AnswersOnlyALineThatIsTheTriggerInAnyLetterCase) {
+    CustomRoom r(Disk{{"LIST.log", "the answer\r\n"}});
+    ASSERT_EQ(r.Press(kA), (Posts{B("Parlo v1.0 - CustomBOT: On - Command: !trigger")}));
+    struct Case {
+        std::string text;
+        bool answered;
+    } cases[] = {
+        {"!trigger", true}, {"!TRIGGER", true}, {"!trigger now", false},
+        {"!trigge", false}, {"trigger", false}, {"!TriGGer", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.Say("Bob", c.text), c.answered ? Posts{"*** Bob: the answer ***"} : Posts{})
+            << c.text;
+    }
+}
+
+TEST(CustomBotA, DrawsEveryAnswerTheLastOneIncluded) {
+    CustomRoom r(Disk{{"LIST.log", "first\r\nsecond\r\nthird\r\n"}});
+    r.P().ClickCheck(kA, 0);  // without the speaker's name
+    r.Press(kA);
+    struct Case {
+        double r;
+        std::string answer;
+    } cases[] = {{0.0, "first"}, {0.34, "second"}, {0.67, "third"}, {0.9999999999999999, "third"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        r.h.world.random.Queue(c.r);
+        // A different line each time, so each is dispatched.
+        const std::string text = (n++ % 2) ? "!TRIGGER" : "!trigger";
+        EXPECT_EQ(r.Say("Bob", text), (Posts{"*** " + c.answer + " ***"})) << c.r;
+    }
+}
+
+TEST(CustomBotA, StartRefusesAnEmptyTriggerOrAnEmptyListAndChangesNothing) {
+    struct Case {
+        std::string trigger;
+        Rows answers;
+        std::string message;
+        std::string trigger_after;
+    } cases[] = {
+        {"", {"a"}, "Trigger Text is too short.", ""},
+        {"!hi", {}, "Response List is empty.", "!hi"},
+        {"", {}, "Trigger Text is too short.", ""},
+        // The "~" is already a blank when the list is found empty.
+        {"~", {}, "Response List is empty.", " "},
+    };
+    for (const auto& c : cases) {
+        CustomRoom r;
+        r.Rows1(kA) = c.answers;
+        r.P().TypeText(kA, 0, c.trigger);
+        EXPECT_EQ(r.Press(kA), Posts{}) << c.trigger;
+        ASSERT_EQ(r.Messages().size(), 1u);
+        EXPECT_EQ(r.Messages()[0].title, "Error:");
+        EXPECT_EQ(r.Messages()[0].text, c.message);
+        EXPECT_EQ(r.W(kA).text1->text, c.trigger_after);
+        EXPECT_FALSE(r.W(kA).ShowsStop());
+        EXPECT_TRUE(r.W(kA).visible);
+        EXPECT_EQ(r.P().State().active_bot, BotId::None);
+        EXPECT_FALSE(r.Timer4On());
+        EXPECT_FALSE(r.Files().count("LIST.log"));  // nothing saved
+    }
+}
+
+TEST(CustomBotA, StartSavesTheListAndLocksTheWindowUntilStop) {
+    CustomRoom r;
+    r.h.OpenRoom(RoomKind::FreeLobby);
+    r.h.RunFor(1000);
+    r.h.TakePosts();
+    r.Add(kA, "!trigger", "Hello, world");
+    r.Add(kA, "!trigger", "b~c");
+    r.P().TypeText(kA, 0, "!Hi~there");
+    r.P().SelectOption(kA, 2);  // Free Lobby
+    r.h.Press(kA);
+    r.h.RunFor(1000);
+    EXPECT_EQ(r.h.TakePostsWithRooms(),
+              (std::vector<sim::SimZoneClient::Post>{
+                  {RoomKind::FreeLobby, B("Parlo v1.0 - CustomBOT: On - Command: !Hi there")}}));
+    EXPECT_EQ(r.Files()["LIST.log"], "Hello, world\r\nb c\r\n");
+    SettingsWindow& w = r.W(kA);
+    EXPECT_EQ(w.text1->text, "!Hi there");
+    EXPECT_TRUE(w.ShowsStop());
+    EXPECT_FALSE(w.visible);
+    EXPECT_EQ(r.P().State().active_bot, kA);
+    EXPECT_TRUE(r.Timer4On());
+    for (const auto& b : w.buttons) EXPECT_FALSE(b.enabled);
+    EXPECT_FALSE(w.checks[0].enabled);
+    EXPECT_FALSE(w.text1->enabled || w.text2->enabled || w.list1->enabled);
+    EXPECT_FALSE(w.option_enabled[0]);
+
+    // Locked controls ignore the user.
+    r.P().PressButton(kA, kClear);
+    r.P().TypeText(kA, 1, "changed");
+    EXPECT_EQ(w.list1->rows.size(), 2u);
+    EXPECT_EQ(w.text2->text, "b c");
+
+    r.h.Say(RoomKind::FreeLobby, "Amy", "!hi there");
+    r.h.RunFor(1000);
+    EXPECT_EQ(r.h.TakePostsWithRooms().size(), 1u);
+
+    r.h.Press(kA);  // STOP
+    r.h.RunFor(1000);
+    EXPECT_EQ(r.h.TakePostsWithRooms(),
+              (std::vector<sim::SimZoneClient::Post>{
+                  {RoomKind::FreeLobby, B("Parlo v1.0 - CustomBOT: Off ")}}));
+    EXPECT_FALSE(w.ShowsStop());
+    EXPECT_EQ(r.P().State().active_bot, BotId::None);
+    EXPECT_FALSE(r.Timer4On());
+    for (const auto& b : w.buttons) EXPECT_TRUE(b.enabled);
+    EXPECT_TRUE(w.checks[0].enabled && w.text1->enabled && w.text2->enabled && w.list1->enabled);
+}
+
+TEST(CustomBotA, TheEditingButtonsSayWhyTheyRefuse) {
+    struct Case {
+        std::string trigger, answer;
+        std::string message;  // empty: added
+        std::string added;
+    } cases[] = {
+        {"!trigger", "", "Response Text is too short.", ""},
+        {"", "", "Response Text cannot be identical to Trigger Text.", ""},
+        {"!x", "!x", "Response Text cannot be identical to Trigger Text.", ""},
+        {"!x", "!X", "", "!X"},
+        {"!x", "~", "", " "},
+        {"!x", "a~b~", "", "a b "},
+    };
+    for (const auto& c : cases) {
+        CustomRoom r;
+        r.Add(kA, c.trigger, c.answer);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.Messages().empty()) << c.answer;
+            EXPECT_EQ(r.Rows1(kA), Rows{c.added});
+            EXPECT_EQ(r.W(kA).text2->text, c.added);  // written back, kept in the box
+        } else {
+            ASSERT_EQ(r.Messages().size(), 1u) << c.answer;
+            EXPECT_EQ(r.Messages()[0], (sim::SimShell::Message{"Error:", c.message}));
+            EXPECT_TRUE(r.Rows1(kA).empty());
+        }
+    }
+}
+
+TEST(CustomBotA, RemoveTakesTheSelectedRowAndClearTakesAllWithoutSaving) {
+    CustomRoom r(Disk{{"LIST.log", "keep\r\n"}});
+    r.Add(kA, "!t", "same");
+    r.Add(kA, "!t", "same");  // duplicates are allowed
+    r.Add(kA, "!t", "other");
+    EXPECT_EQ(r.Rows1(kA), (Rows{"keep", "same", "same", "other"}));
+    r.P().PressButton(kA, kRemove);  // nothing selected
+    EXPECT_EQ(r.Rows1(kA).size(), 4u);
+    r.P().SelectRow(kA, 1);
+    r.P().PressButton(kA, kRemove);
+    EXPECT_EQ(r.Rows1(kA), (Rows{"keep", "same", "other"}));
+    EXPECT_EQ(r.W(kA).list1->selected, -1);
+    r.P().PressButton(kA, kClear);
+    EXPECT_TRUE(r.Rows1(kA).empty());
+    EXPECT_TRUE(r.Messages().empty());
+    EXPECT_EQ(r.Files()["LIST.log"], "keep\r\n");
+}
+
+TEST(CustomBotA, TheListSurvivesARunAndAFailedSaveKeepsThePreviousFile) {
+    Disk disk;
+    {
+        CustomRoom r;
+        r.Add(kA, "!t", "One answer, with a comma");
+        r.Add(kA, "!t", "caf\xE9 \x95");
+        r.Press(kA);
+        disk = r.Files();
+    }
+    CustomRoom next(disk);
+    EXPECT_EQ(next.Rows1(kA), (Rows{"One answer, with a comma", "caf\xE9 \x95"}));
+
+    next.h.world.files.fail_writes = true;
+    next.Add(kA, "!t", "never saved");
+    EXPECT_EQ(next.Press(kA), (Posts{B("Parlo v1.0 - CustomBOT: On - Command: !t")}));
+    EXPECT_TRUE(next.W(kA).ShowsStop());
+    EXPECT_TRUE(next.Messages().empty());
+    EXPECT_EQ(next.Files()["LIST.log"], disk["LIST.log"]);
+}
+
+TEST(CustomBotA, AnnouncesItselfOnEveryFifthMinute) {
+    CustomRoom r(Disk{{"LIST.log", "x\r\n"}});
+    r.P().TypeText(kA, 0, "!Ping");
+    r.Press(kA);
+    r.h.RunFor(4 * 60'000);
+    EXPECT_EQ(r.h.TakePosts(), Posts{});
+    r.h.RunFor(60'000);
+    EXPECT_EQ(r.h.TakePosts(), (Posts{B("Parlo v1.0 - CustomBOT: Running - Command: !Ping")}));
+}
+
+TEST(CustomBotA, AnotherBotRunningRefusesStartBeforeTheTriggerIsTouched) {
+    CustomRoom r(Disk{{"LIST.log", "x\r\n"}, {"LISTB.log", "a\r\n"}, {"LISTC.log", "b\r\n"}});
+    r.Press(kB);
+    r.P().TypeText(kA, 0, "~");
+    r.h.Press(kA);
+    EXPECT_EQ(r.h.world.shell.beeps, 1);
+    ASSERT_EQ(r.Messages().size(), 1u);
+    EXPECT_EQ(r.Messages()[0].title, "Error:");
+    EXPECT_EQ(r.W(kA).text1->text, "~");
+    EXPECT_FALSE(r.W(kA).ShowsStop());
+    EXPECT_EQ(r.P().State().active_bot, kB);
+}
+
+// --- CustomBOT B ------------------------------------------------------------------------
+
+TEST(CustomBotB, LoadsThePairsAndAnswersEachTrigger) {
+    CustomRoom r(
+        {{"LISTB.log", "hello\r\n!bye\r\n"}, {"LISTC.log", "Hi there, friend\r\nSee you\r\n"}});
+    SettingsWindow& w = r.W(kB);
+    EXPECT_EQ(w.caption, "CustomBOT B");
+    EXPECT_EQ(w.buttons[1].caption, "Remove Selected Line");
+    EXPECT_EQ(w.buttons[2].caption, "ClearTrigger/Response List");
+    EXPECT_EQ(w.text2->label, "Response Text:");
+    EXPECT_EQ(w.list1->heading, "Trigger, Response");
+    EXPECT_EQ(w.list1->rows, (Rows{"hello,Hi there, friend", "!bye,See you"}));
+    EXPECT_TRUE(r.Messages().empty());
+
+    EXPECT_EQ(r.Press(kB), (Posts{B("Parlo v1.0 - CustomBOT: On - Commands: !list")}));
+    EXPECT_EQ(r.Say("Bob", "HELLO"), (Posts{"*** Bob: Hi there, friend ***"}));
+    EXPECT_EQ(r.Say("Amy", "!Bye"), (Posts{"*** Amy: See you ***"}));
+    EXPECT_EQ(r.Say("Amy", "hello there"), Posts{});
+
+    r.Press(kB);  // STOP
+    r.P().ClickCheck(kB, 0);
+    r.Press(kB);
+    EXPECT_EQ(r.Say("Bob", "hello"), (Posts{"*** Hi there, friend ***"}));
+}
+
+TEST(CustomBotB, NoFilesAtTheFirstRunGiveEmptyListsWithoutAMessage) {
+    CustomRoom r;
+    EXPECT_TRUE(r.Rows1(kA).empty());
+    EXPECT_TRUE(r.Rows1(kB).empty());
+    EXPECT_TRUE(r.Messages().empty());
+}
+
+TEST(CustomBotB, ADamagedPairIsReportedAndSavedAsItIs) {
+    CustomRoom r(Disk{{"LISTB.log", "one\r\ntwo\r\n"}, {"LISTC.log", "1\r\n"}});
+    ASSERT_EQ(r.Messages().size(), 1u);
+    EXPECT_EQ(r.Messages()[0],
+              (sim::SimShell::Message{"Error:", "Error Loading Saved Trigger/Response List!"}));
+    EXPECT_TRUE(r.Rows1(kB).empty());
+
+    r.Press(kB);
+    EXPECT_EQ(r.Messages().back().text, "Response List is empty.");
+    r.Add(kB, "three", "3");
+    EXPECT_EQ(r.Rows1(kB), Rows{"three,3"});
+    EXPECT_EQ(r.Press(kB).size(), 1u);
+    EXPECT_EQ(r.Files()["LISTB.log"], "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(r.Files()["LISTC.log"], "1\r\n3\r\n");
+    // The trigger without an answer answers nothing; the others answer as the rows pair them.
+    EXPECT_EQ(r.Say("Bob", "one"), (Posts{"*** Bob: 1 ***"}));
+    EXPECT_EQ(r.Say("Bob", "two"), (Posts{"*** Bob: 3 ***"}));
+    EXPECT_EQ(r.Say("Bob", "three"), Posts{});
+}
+
+TEST(CustomBotB, AMissingAnswerFileIsADamagedPairToo) {
+    CustomRoom r(Disk{{"LISTB.log", "one\r\n"}});
+    ASSERT_EQ(r.Messages().size(), 1u);
+    EXPECT_EQ(r.Messages()[0].text, "Error Loading Saved Trigger/Response List!");
+}
+
+TEST(CustomBotB, TheEditingButtonsSayWhyTheyRefuse) {
+    struct Case {
+        std::string trigger, answer;
+        std::string message;  // empty: added
+        std::string row;
+    } cases[] = {
+        {"", "", "Response Text cannot be identical to Trigger Text.", ""},
+        {"!same", "!same", "Response Text cannot be identical to Trigger Text.", ""},
+        {"!a", "", "Response Text is missing.", ""},
+        {"", "answer", "Trigger Text is missing.", ""},
+        {"Hello", "again", "That trigger already exists.", ""},
+        {"CAF\xC9", "again", "That trigger already exists.", ""},
+        {"!Up~Now", "Down~there", "", "!up now,Down there"},
+        {"hello!", "not a duplicate", "", "hello!,not a duplicate"},
+    };
+    for (const auto& c : cases) {
+        CustomRoom r(
+            Disk{{"LISTB.log", "hello\r\ncaf\xE9\r\n"}, {"LISTC.log", "Hi\r\nCoffee\r\n"}});
+        r.Add(kB, c.trigger, c.answer);
+        if (c.message.empty()) {
+            EXPECT_TRUE(r.Messages().empty()) << c.trigger;
+            EXPECT_EQ(r.Rows1(kB), (Rows{"hello,Hi", "caf\xE9,Coffee", c.row}));
+        } else {
+            ASSERT_EQ(r.Messages().size(), 1u) << c.trigger;
+            EXPECT_EQ(r.Messages()[0], (sim::SimShell::Message{"Error:", c.message}));
+            EXPECT_EQ(r.Rows1(kB).size(), 2u);
+        }
+    }
+}
+
+TEST(CustomBotB, RemovingADisplayRowRemovesItsTriggerAndAnswer) {
+    CustomRoom r;
+    r.Add(kB, "a", "A");
+    r.Add(kB, "b", "B");
+    r.Add(kB, "c", "C");
+    r.P().SelectRow(kB, 1);
+    r.P().PressButton(kB, kRemove);
+    EXPECT_EQ(r.Rows1(kB), (Rows{"a,A", "c,C"}));
+    r.Press(kB);
+    EXPECT_EQ(r.Files()["LISTB.log"], "a\r\nc\r\n");
+    EXPECT_EQ(r.Files()["LISTC.log"], "A\r\nC\r\n");
+    EXPECT_EQ(r.Say("Bob", "b"), Posts{});
+    EXPECT_EQ(r.Say("Bob", "c"), (Posts{"*** Bob: C ***"}));
+
+    r.Press(kB);  // STOP
+    r.P().PressButton(kB, kClear);
+    EXPECT_TRUE(r.Rows1(kB).empty());
+    r.Add(kB, "a", "again");  // the trigger list was cleared too
+    EXPECT_EQ(r.Rows1(kB), Rows{"a,again"});
+}
+
+std::vector<std::string> EightLetterTriggers(int count) {
+    std::vector<std::string> triggers;
+    for (int i = 0; i < count; ++i) {
+        triggers.push_back("trig" + std::string(2, 'x') + static_cast<char>('a' + i / 26) +
+                           static_cast<char>('a' + i % 26));
+    }
+    return triggers;
+}
+
+TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
+    const auto triggers = EightLetterTriggers(30);
+    Disk files;
+    for (const auto& t : triggers) {
+        files["LISTB.log"] += t + "\r\n";
+        files["LISTC.log"] += "answer " + t + "\r\n";
+    }
+    CustomRoom r(files);
+    r.Press(kB);
+    const Posts posts = r.Say("Bob", "!list");
+    ASSERT_EQ(posts.size(), 2u);
+    std::string first = "*** Custom Commands: ";
+    for (int i = 0; i < 18; ++i) first += triggers[i] + ", ";
+    EXPECT_EQ(first.size(), 201u);
+    first += triggers[18] + "  ***";
+    std::string second = "*** Custom Commands: ";
+    for (int i = 19; i < 29; ++i) second += triggers[i] + ", ";
+    second += triggers[29] + "  ***";
+    EXPECT_EQ(posts[0], first);
+    EXPECT_EQ(posts[1], second);
+}
+
+TEST(CustomBotB, ListShortAndBoundaryCases) {
+    struct Case {
+        int count;
+        std::vector<int> per_message;  // triggers in each message
+    } cases[] = {
+        {1, {1}},
+        {19, {19}},  // the 19th closes the first message: nothing is left for a second
+        {20, {19, 1}},
+        {38, {19, 19}},
+    };
+    for (const auto& c : cases) {
+        const auto triggers = EightLetterTriggers(c.count);
+        Disk files;
+        for (const auto& t : triggers) {
+            files["LISTB.log"] += t + "\r\n";
+            files["LISTC.log"] += "x\r\n";
+        }
+        CustomRoom r(files);
+        r.Press(kB);
+        const Posts posts = r.Say("Bob", "!LIST");
+        ASSERT_EQ(posts.size(), c.per_message.size()) << c.count;
+        std::size_t next = 0;
+        for (std::size_t m = 0; m < posts.size(); ++m) {
+            std::string expected = "*** Custom Commands: ";
+            for (int k = 0; k < c.per_message[m]; ++k, ++next) {
+                expected += triggers[next] + (k + 1 == c.per_message[m] ? "  ***" : ", ");
+            }
+            EXPECT_EQ(posts[m], expected) << c.count;
+        }
+    }
+}
+
+TEST(CustomBotB, ListIsThrottledBySharedCooldownButTriggersAreNot) {
+    CustomRoom r(
+        Disk{{"LISTB.log", "hello\r\n!list\r\n"}, {"LISTC.log", "Hi\r\nA list, anyone?\r\n"}});
+    r.Press(kB);
+    // "!list" is also a trigger here: the listing and that trigger's answer.
+    EXPECT_EQ(r.Say("Bob", "!list"),
+              (Posts{"*** Custom Commands: hello, !list  ***", "*** Bob: A list, anyone? ***"}));
+    r.h.RunFor(8000);
+    EXPECT_EQ(r.Say("Amy", "!LIST"), Posts{});  // ignored altogether, trigger included
+    EXPECT_EQ(r.Say("Amy", "hello"), (Posts{"*** Amy: Hi ***"}));
+    r.h.RunFor(5000);  // 15 s after the first
+    EXPECT_EQ(r.Say("Cy", "!list").size(), 2u);
+
+    // Another bot's listing command holds the same cool-down.
+    r.h.RunFor(16'000);
+    EXPECT_TRUE(r.P().TryStartCooldown());
+    EXPECT_EQ(r.Say("Bob", "!list"), Posts{});
+}
+
+TEST(CustomBotB, StartSavesBothFilesAndAFailedSaveKeepsThePairInStep) {
+    {
+        CustomRoom r;
+        r.Add(kB, "Hi", "Hello, you");
+        r.Press(kB);
+        EXPECT_EQ(r.Files()["LISTB.log"], "hi\r\n");
+        EXPECT_EQ(r.Files()["LISTC.log"], "Hello, you\r\n");
+    }
+    struct Case {
+        std::set<std::string> failing;
+    } cases[] = {{{"LISTB.log"}}, {{"LISTC.log"}}, {{"LISTB.log", "LISTC.log"}}};
+    for (const auto& c : cases) {
+        FlakyFiles files;
+        files.memory.files = {{"LISTB.log", "old\r\n"}, {"LISTC.log", "Old\r\n"}};
+        CustomRoom r(files);
+        files.failing = c.failing;
+        r.Add(kB, "new", "New");
+        // START goes on; the files hold the previous pair.
+        EXPECT_EQ(r.Press(kB).size(), 1u);
+        EXPECT_TRUE(r.W(kB).ShowsStop());
+        EXPECT_EQ(files.memory.files["LISTB.log"], "old\r\n");
+        EXPECT_EQ(files.memory.files["LISTC.log"], "Old\r\n");
+        EXPECT_TRUE(r.Messages().empty());
+    }
+}
+
+TEST(CustomBotB, AnnouncesItselfOnEveryFifthMinute) {
+    CustomRoom r(Disk{{"LISTB.log", "a\r\n"}, {"LISTC.log", "b\r\n"}});
+    r.Press(kB);
+    r.h.RunFor(5 * 60'000);
+    EXPECT_EQ(r.h.TakePosts(), (Posts{B("Parlo v1.0 - CustomBOT: Running - Commands: !list")}));
+}
+
+}  // namespace
+}  // namespace parlo
