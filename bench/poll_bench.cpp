@@ -7,47 +7,62 @@
 namespace parlo {
 namespace {
 
-// A desktop with `windows` top-level windows of other programs, one Free Lobby in front, and
-// the lobby's direct class lookup either succeeding or failing (the window then carries a
-// class the direct lookup does not match, so the fallback scans run).
+enum class Lookup {
+    Direct,       // the room's class is found by the direct lookup
+    AtlFallback,  // a CD-Rom game room of another "atl:" class, at the back: the scan walks all
+    Absent,       // no Zone client: the presence test scans every window twice
+};
+
 struct PollFixture {
     sim::SimWorld world;
     Program program{world.platform(), [](Program&) { return BotList{}; }};
 
-    PollFixture(int windows, bool keystroke, bool direct_lookup) {
-        for (int i = 0; i < windows; ++i) {
-            world.desktop.CreateTopLevel("OtherProgramWindow" + std::to_string(i % 17));
+    PollFixture(int windows, bool keystroke, Lookup lookup) {
+        sim::SimDesktop& d = world.desktop;
+        RoomKind room = RoomKind::CdRomLobby;
+        if (lookup == Lookup::Direct) {
+            world.zone.OpenRoom(room);
+            world.zone.Say(room, "Bob", "hello there");
+        } else if (lookup == Lookup::AtlFallback) {
+            room = RoomKind::CdRomGameroom;
+            d.CreateTopLevel("ZoneClient");
+            const WindowHandle top = d.CreateTopLevel("ATL:0042ABCD");
+            d.CreateChild(top, "AtlAxWin");
+            const WindowHandle control = d.CreateChild(d.CreateChild(top, "AtlAxWin"), "ChatControl");
+            const WindowHandle chat = d.CreateChild(d.CreateChild(control, "AtlAxWin"), "ZoneChat");
+            d.CreateChild(chat, "RichEdit20W");
+            d.AppendLine(d.CreateChild(chat, "RichEdit20W"), "Bob> hello there");
+            d.Activate(top);
         }
-        const auto& room = world.zone.OpenRoom(RoomKind::FreeLobby);
-        world.zone.Say(RoomKind::FreeLobby, "Bob", "hello there");
-        if (!direct_lookup) {
-            // The fallback scans match on class too; an owned copy keeps the room out of them
-            // while the direct lookup fails: every scan walks the whole desktop.
-            world.desktop.Destroy(room.top);
-        }
-        program.State().target_room = RoomKind::FreeLobby;
+        program.State().target_room = room;
         program.State().keystroke_delivery = keystroke;
+        program.Poll();  // the room was in front: it is followed from now on
+        // Other programs' windows, all in front of the room.
+        for (int i = 0; i < windows; ++i) {
+            d.CreateTopLevel("OtherProgramWindow" + std::to_string(i % 17));
+        }
     }
 };
 
 void BM_Poll(benchmark::State& state) {
-    PollFixture f(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
+    const auto lookup = static_cast<Lookup>(state.range(2));
+    PollFixture f(static_cast<int>(state.range(0)), state.range(1) != 0, lookup);
     for (auto _ : state) {
         f.program.Poll();
         benchmark::ClobberMemory();
     }
-    state.counters["windows"] = static_cast<double>(state.range(0));
-    state.SetLabel(std::string(state.range(1) ? "whole-text" : "line") +
-                   (state.range(2) ? ", direct lookup" : ", fallback scans"));
+    const char* names[] = {"direct lookup", "atl fallback scan", "client absent: two scans"};
+    state.SetLabel(std::string(state.range(1) ? "whole-text, " : "line, ") +
+                   names[state.range(2)]);
 }
-BENCHMARK(BM_Poll)->ArgsProduct({{10, 100, 1000}, {0, 1}, {1, 0}});
+BENCHMARK(BM_Poll)->ArgsProduct({{10, 100, 1000}, {0, 1}, {0, 1, 2}});
 
 void BM_WholeTextRead5000(benchmark::State& state) {
     sim::SimWorld world;
     Program program{world.platform(), [](Program&) { return BotList{}; }};
     world.zone.OpenRoom(RoomKind::FreeLobby);
-    // 4,990-odd characters of chat, just under the clearing threshold.
-    std::string filler(60, 'x');
+    const std::string filler(60, 'x');
+    // Just under the size at which the reader clears the display.
     while (world.desktop.TextLength(world.zone.FindRoom(RoomKind::FreeLobby)->display) < 4900) {
         world.zone.Say(RoomKind::FreeLobby, "Player", filler);
     }
