@@ -5,6 +5,7 @@ namespace parlo {
 
 void Program::ReadRoomOption(Bot& bot) {
     SettingsWindow& w = bot.Window();
+    if (!w.has_room_options) return;
     if (w.selected_option >= 0 && w.selected_option < 4) {
         w.room_variable = Index(RoomKindOfOption(w.selected_option));
     }

@@ -15,7 +15,7 @@ void Program::LoadWindows() {
 
 void Program::MenuCommand(BotId id) {
     Bot* chosen = FindBot(id);
-    if (!chosen) return;
+    if (!chosen || ended_) return;
     const MenuItem* item = main_window_.ItemFor(id);
     if (state_.bot_running && !(item && item->checked)) {
         RefuseIfBusy();
