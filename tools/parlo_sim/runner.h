@@ -1,0 +1,92 @@
+// Runs parsed scenario commands against one simulated world and writes the transcript.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/program.h"
+#include "platform/directory_file_store.h"
+#include "platform/sim/sim_world.h"
+#include "script.h"
+
+namespace parlo::simtool {
+
+class Runner {
+  public:
+    // List files live in `directory`; without one, in a fresh temporary directory that is
+    // removed again when the runner goes.
+    explicit Runner(std::ostream& out, std::optional<std::filesystem::path> directory = {});
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    void Execute(const Command& command);
+
+    // The checks that failed so far, each as "FILE:LINE: expected ..., actual ...".
+    const std::vector<std::string>& Failures() const { return failures_; }
+    const std::filesystem::path& Directory() const { return directory_; }
+    // Whether the working directory could be made; without it files cannot be read or saved.
+    bool HasDirectory() const { return !directory_.empty(); }
+
+    // For tests and benchmarks.
+    sim::SimWorld& World() { return *world_; }
+    Program* CurrentProgram() { return program_.get(); }
+
+  private:
+    struct PostEvent {
+        std::int64_t time;
+        std::string text;
+    };
+
+    Platform MakePlatform();
+    bool ProgramRunning() const { return program_ && program_->Running(); }
+
+    // Transcript.
+    void Print(std::string_view text);
+    void Note(const Command& c, std::string_view why);
+    void Fail(const Command& c, const std::string& expected, const std::string& actual);
+
+    // The views of the program's windows on the simulated desktop.
+    void Bind();
+    void SyncWindow(Bot& bot);
+    void SyncMainWindow();
+
+    void StartProgram();
+    void ExitProgram(const Command& c);
+    // The bot's window when a user could click it; otherwise a note and nothing.
+    SettingsWindow* ShownWindow(const Command& c);
+    void Show(const Command& c);
+    void Check(const Command& c);
+    bool ShowsStop(BotId id);
+
+    std::ostream& out_;
+    std::filesystem::path directory_;
+    bool own_directory_ = false;
+    std::unique_ptr<sim::SimWorld> world_;
+    std::unique_ptr<DirectoryFileStore> files_;
+    std::unique_ptr<Program> program_;
+    WindowHandle main_window_ = 0;
+    WindowHandle other_program_ = 0;
+    std::vector<WindowHandle> dialogs_;
+    bool notices_ = true;
+
+    // Unchecked events.
+    std::array<std::deque<PostEvent>, kRoomKindCount> posts_;
+    std::deque<sim::SimShell::Message> messages_;
+    int beeps_ = 0;
+
+    std::vector<std::string> failures_;
+};
+
+// Ansi text as the transcript shows it: UTF-8, with CR as \r and LF as \n.
+std::string ShowText(std::string_view ansi);
+// H:MM:SS.mmm
+std::string FormatTime(std::int64_t ms);
+
+}  // namespace parlo::simtool
