@@ -228,6 +228,8 @@ TEST(ResponderTables, JokeAndInsultTablesAreFilledOnceWhenTheWindowsLoad) {
     h.Open(BotId::Sex);
     const std::size_t jokes = t.joke_questions.size();
     const std::size_t articles = t.insult_articles.size();
+    EXPECT_GT(jokes, 0u);
+    EXPECT_GT(articles, 0u);
     EXPECT_EQ(t.joke_answers.size(), jokes);
     // Opening again, and starting and stopping the bots, fills nothing twice.
     h.Open(BotId::Joke);
