@@ -1,0 +1,25 @@
+# Runs one script that parlo-sim must refuse or fail, and checks what the script's own
+# "# expect-exit: N" and "# expect-report: TEXT" lines ask for. With exit status 2 nothing
+# may have run, so the transcript must be empty.
+file(STRINGS ${SCRIPT} exit_lines REGEX "^# expect-exit: ")
+file(STRINGS ${SCRIPT} report_lines REGEX "^# expect-report: ")
+if(NOT exit_lines)
+  message(FATAL_ERROR "${SCRIPT}: no '# expect-exit:' line")
+endif()
+list(GET exit_lines 0 exit_line)
+string(REPLACE "# expect-exit: " "" want_exit "${exit_line}")
+
+execute_process(COMMAND ${SIM} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL want_exit)
+  message(FATAL_ERROR "exit status ${rc}, expected ${want_exit}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(want_exit EQUAL 2 AND NOT out STREQUAL "")
+  message(FATAL_ERROR "a refused script ran:\n${out}")
+endif()
+foreach(line IN LISTS report_lines)
+  string(REPLACE "# expect-report: " "" report "${line}")
+  string(FIND "${err}" "${report}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing report: ${report}\nstderr:\n${err}")
+  endif()
+endforeach()

@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli.h"
+#include "runner.h"
+#include "script.h"
+
+namespace parlo::simtool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs script lines through one runner; the transcript and failures are kept.
+struct SimRun {
+    std::ostringstream out;
+    Runner runner{out};
+
+    void Run(std::string_view script) {
+        const ParsedScript parsed = ParseScript(script, "t.parlo");
+        for (const auto& e : parsed.errors) ADD_FAILURE() << e.Format();
+        for (const Command& c : parsed.commands) runner.Execute(c);
+    }
+    std::string Transcript() const { return out.str(); }
+    bool Has(std::string_view line) const {
+        return out.str().find(std::string(line) + "\n") != std::string::npos;
+    }
+};
+
+const char* const kSexOn = "••• Parlo v1.0 -- SexBOT: On -- Command: !sex •••";
+const char* const kSexOff = "••• Parlo v1.0 - SexBOT: Off  •••";
+
+struct TempFile {
+    fs::path path;
+    TempFile(const std::string& name, std::string_view text)
+        : path(fs::temp_directory_path() / ("parlo_sim_test_" + name)) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~TempFile() { fs::remove(path); }
+};
+
+int Cli(std::vector<std::string> args, std::string& out, std::string& err,
+        const std::string& input = {}) {
+    std::istringstream in(input);
+    std::ostringstream o, e;
+    const int rc = RunCli(args, in, false, o, e);
+    out = o.str();
+    err = e.str();
+    return rc;
+}
+
+TEST(SimRunner, TranscriptShowsTimeUtf8AndEscapedLineBreaks) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\n"
+        "wait 1h\n"
+        "wait 2m\n"
+        "wait 3s\n"
+        "wait 4ms\n"
+        R"(line FreeLobby "a\r\nb \"Café\"")"
+        "\n");
+    EXPECT_EQ(FormatTime(0), "0:00:00.000");
+    EXPECT_EQ(FormatTime(3600000 + 120000 + 3000 + 4), "1:02:03.004");
+    EXPECT_EQ(FormatTime(36 * 3600000LL), "36:00:00.000");
+    EXPECT_EQ(ShowText("a\r\nb \x95 \xE9"), "a\\r\\nb • é");
+    EXPECT_TRUE(s.Has("0:00:00.000 [room opened] FreeLobby")) << s.Transcript();
+    EXPECT_TRUE(s.Has(R"(1:02:03.004 FreeLobby a\r\nb "Café")")) << s.Transcript();
+}
+
+TEST(SimRunner, StartUpBannersOnlyIntoOpenRoomsAndChecksConsumeInOrder) {
+    SimRun s;
+    s.Run(
+        "room FreeGameroom\n"
+        "room CdRomLobby\n"
+        "start\n"
+        "expect post~ FreeGameroom ••• Parlo v1.0 : Loaded .* •••\n"
+        "expect post~ CdRomLobby ••• Parlo v1.0 : Loaded .* •••\n"
+        "expect nothing\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+    EXPECT_TRUE(s.Has("0:00:00.000 [tray icon] Parlo v1.0")) << s.Transcript();
+    // CdRomLobby (kind 0) comes before FreeGameroom (kind 3).
+    const std::string t = s.Transcript();
+    EXPECT_LT(t.find("CdRomLobby Me> ••• Parlo v1.0 : Loaded"),
+              t.find("FreeGameroom Me> ••• Parlo v1.0 : Loaded"));
+}
+
+TEST(SimRunner, FailedChecksReportLineExpectedAndActualAndTheRunGoesOn) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\n"
+        "start\n"
+        "expect post FreeLobby hello\n"
+        "expect post FreeLobby hello again\n"
+        "expect beep\n"
+        "expect message Error: x\n"
+        "expect running SexBOT\n"
+        "menu SexBOT\n"
+        "option SexBOT FreeLobby\n"
+        "press SexBOT\n"
+        "expect post FreeLobby " +
+        std::string(kSexOn) + "\n" +
+        "expect running SexBOT\n"
+        "expect stopped SexBOT\n");
+    const auto& f = s.runner.Failures();
+    ASSERT_EQ(f.size(), 6u) << s.Transcript();
+    EXPECT_TRUE(
+        f[0].starts_with("t.parlo:3: expected post FreeLobby \"hello\", actual post "
+                         "\"••• Parlo v1.0 : Loaded"))
+        << f[0];
+    EXPECT_EQ(f[1], "t.parlo:4: expected post FreeLobby \"hello again\", actual no post");
+    EXPECT_EQ(f[2], "t.parlo:5: expected a beep, actual no beep");
+    EXPECT_EQ(f[3], "t.parlo:6: expected message box \"Error:\" | \"x\", actual no message box");
+    EXPECT_EQ(f[4], "t.parlo:7: expected SexBOT running (STOP), actual START");
+    EXPECT_EQ(f[5], "t.parlo:13: expected SexBOT stopped (START), actual STOP");
+    EXPECT_NE(s.Transcript().find("[expect failed] t.parlo:4: expected post FreeLobby"),
+              std::string::npos);
+}
+
+TEST(SimRunner, BusyNoticeOnceWithItsThreeLines) {
+    SimRun s;
+    s.Run(
+        "room CdRomLobby\n"
+        "start\n"
+        "menu SexBOT\n"
+        "press SexBOT\n"
+        "menu FortuneBOT\n"
+        "expect beep\n"
+        "expect message Error: \"Cannot run multiple Parlo at same time.\\r\\nThis message will "
+        "only be displayed once.\\r\\nBeep will indicate another Parlo is running. \"\n"
+        "menu JokeBOT\n"
+        "expect beep\n"
+        "expect post~ CdRomLobby .*Loaded.*\n"
+        "expect post CdRomLobby " +
+        std::string(kSexOn) + "\n" + "expect nothing\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+    EXPECT_TRUE(
+        s.Has("0:00:00.000 [message box] Error: | Cannot run multiple Parlo at same "
+              "time.\\r\\nThis message will only be displayed once.\\r\\nBeep will "
+              "indicate another Parlo is running. "))
+        << s.Transcript();
+}
+
+TEST(SimRunner, SettingsWindowsAreTopLevelWindowsOfTheDesktop) {
+    SimRun s;
+    s.Run("room FreeLobby\nstart\nwait 1s\nmenu SexBOT\n");
+    sim::SimDesktop& d = s.runner.World().desktop;
+    Program* p = s.runner.CurrentProgram();
+    ASSERT_NE(p, nullptr);
+    const WindowHandle sex = p->FindBot(BotId::Sex)->Window().handle;
+    ASSERT_NE(sex, 0u);
+    EXPECT_EQ(d.Foreground(), sex);
+    EXPECT_EQ(d.Title(sex), "SexBOT");
+    // Every window was made at the first menu command; only the chosen one shows.
+    for (const auto& bot : p->Bots()) {
+        EXPECT_NE(bot->Window().handle, 0u);
+        EXPECT_EQ(d.IsVisible(bot->Window().handle), bot->Id() == BotId::Sex);
+    }
+    s.Run("option SexBOT FreeLobby\npress SexBOT\n");
+    EXPECT_EQ(d.Foreground(), s.runner.World().zone.FindRoom(RoomKind::FreeLobby)->top);
+    EXPECT_TRUE(s.Has("0:00:01.000 [window shown] SexBOT"));
+    EXPECT_TRUE(s.Has("0:00:01.000 [window hidden] SexBOT"));
+}
+
+TEST(SimRunner, AnotherProgramInFrontStopsKeystrokeDelivery) {
+    SimRun s;
+    s.Run(
+        "os 4.10 platform 1\n"
+        "room FreeLobby\n"
+        "start\n"
+        "expect post~ FreeLobby .*Loaded.*\n"
+        "front other\n"
+        "wait 1s\n"
+        "menu SexBOT\n"
+        "close SexBOT\n"
+        "front other\n"
+        "exit\n"
+        "expect nothing\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+    EXPECT_TRUE(s.runner.CurrentProgram()->State().keystroke_delivery);
+}
+
+TEST(SimRunner, WindowCommandsNeedAShownWindowAndARunningProgram) {
+    SimRun s;
+    s.Run(
+        "menu SexBOT\n"
+        "press SexBOT\n"
+        "exit\n"
+        "room FreeLobby\n"
+        "start\n"
+        "press SexBOT\n"
+        "menu SexBOT\n"
+        "close SexBOT\n"
+        "text SexBOT hi\n"
+        "menu ZM_EchoBOT\n"
+        "option ZM_EchoBOT FreeLobby\n"
+        "check SexBOT 1\n"
+        "select SexBOT 3\n"
+        "leave CdRomLobby\n"
+        "say CdRomLobby Bob hi\n"
+        "dialog close\n"
+        "expect stopped SexBOT\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+    for (const char* note : {
+             "0:00:00.000 [ignored] menu SexBOT: Parlo is not running",
+             "0:00:00.000 [ignored] exit: Parlo is not running",
+             "0:00:00.000 [ignored] press SexBOT: its window is not shown (open it with menu "
+             "first)",
+             "0:00:00.000 [ignored] text SexBOT hi: its window is not shown (open it with menu "
+             "first)",
+             "0:00:00.000 [ignored] option ZM_EchoBOT FreeLobby: the window has no room choice",
+             "0:00:00.000 [ignored] leave CdRomLobby: no CdRomLobby room is open",
+             "0:00:00.000 [ignored] say CdRomLobby Bob hi: no CdRomLobby room is open",
+             "0:00:00.000 [ignored] dialog close: no dialog is open",
+         }) {
+        EXPECT_TRUE(s.Has(note)) << note << "\n" << s.Transcript();
+    }
+}
+
+TEST(SimRunner, ASecondStartEndsAtOnceAndExitThenStartBeginsAnew) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\n"
+        "start\n"
+        "expect post~ FreeLobby .*Loaded.*\n"
+        "start\n"
+        "expect nothing\n"
+        "menu SexBOT\n"
+        "option SexBOT FreeLobby\n"
+        "press SexBOT\n"
+        "exit\n"
+        "expect post FreeLobby " +
+        std::string(kSexOn) + "\n" +
+        "expect post~ FreeLobby ••• Parlo v1.0 : Unloaded .* •••\n"
+        "expect nothing\n"
+        "expect stopped SexBOT\n"
+        "start\n"
+        "expect post~ FreeLobby .*Loaded.*\n"
+        "menu SexBOT\n"
+        "expect stopped SexBOT\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+    EXPECT_TRUE(s.Has("0:00:00.000 [second instance] ended at once"));
+    const std::string t = s.Transcript();
+    // One icon at a time, and no Off banner at Exit.
+    EXPECT_EQ(t.find(kSexOff), std::string::npos);
+    EXPECT_NE(t.find("[tray icon removed]\n0:00:00.000 [program ended]"), std::string::npos) << t;
+}
+
+TEST(SimRunner, ZoneMessagesDialogsAndPlayers) {
+    SimRun s;
+    s.Run(
+        "me Host\n"
+        "room FreeLobby\n"
+        "notices off\n"
+        "enters FreeLobby Quiet\n"
+        "notices on\n"
+        "enters FreeLobby Ann\n"
+        "say FreeLobby Ann ☃ hi\n"
+        "zm Ann hello there\n"
+        "dialog \"Save As\"\n"
+        "dialog close\n"
+        "start\n");
+    for (const char* line : {
+             "0:00:00.000 [enters] FreeLobby Quiet (no notice)",
+             "0:00:00.000 FreeLobby Ann enters.",
+             "0:00:00.000 FreeLobby Ann> ? hi",
+             "0:00:00.000 [zone message] from Ann: hello there",
+             "0:00:00.000 [dialog] Save As",
+             "0:00:00.000 [dialog closed] Save As",
+         }) {
+        EXPECT_TRUE(s.Has(line)) << line << "\n" << s.Transcript();
+    }
+    EXPECT_NE(s.Transcript().find("FreeLobby Host> ••• Parlo v1.0 : Loaded"), std::string::npos);
+}
+
+TEST(SimRunner, ShowPrintsTheWindow) {
+    SimRun s;
+    s.Run("start\nshow EchoBOT\nmenu EchoBOT\ncheck EchoBOT 1\ntext EchoBOT Bob\nshow EchoBOT\n");
+    EXPECT_TRUE(s.Has("0:00:00.000 [window EchoBOT] not loaded")) << s.Transcript();
+    EXPECT_TRUE(
+        s.Has("0:00:00.000 [window EchoBOT] shown, caption \"EchoBOT\", Command1 "
+              "\"START\""))
+        << s.Transcript();
+    EXPECT_TRUE(
+        s.Has("0:00:00.000 [window EchoBOT] options: (x) CD-Rom Lobby ( ) CD-Rom "
+              "Gameroom ( ) Free Lobby ( ) Free Gameroom"));
+    EXPECT_TRUE(s.Has("0:00:00.000 [window EchoBOT] Check1(1) [x] \"Echo SINGLE PERSON\""));
+    EXPECT_NE(s.Transcript().find("[window EchoBOT] Text1 \"Bob\""), std::string::npos);
+}
+
+TEST(SimRunner, FilesLiveInAFreshDirectoryThatGoesWithTheRunner) {
+    fs::path dir;
+    {
+        std::ostringstream out;
+        Runner a(out);
+        Runner b(out);
+        dir = a.Directory();
+        ASSERT_TRUE(a.HasDirectory());
+        EXPECT_TRUE(fs::is_directory(dir));
+        EXPECT_NE(dir, b.Directory());
+        std::ofstream(dir / "LIST.log", std::ios::binary) << "one\r\n";
+        std::optional<ScriptError> error;
+        a.Execute(*ParseLine("expect file LIST.log \"one\\r\\n\"", "t", 1, error));
+        a.Execute(*ParseLine("expect file LISTB.log x", "t", 2, error));
+        ASSERT_EQ(a.Failures().size(), 1u);
+        EXPECT_EQ(a.Failures()[0],
+                  "t:2: expected file \"LISTB.log\" holding \"x\", actual no "
+                  "such file");
+    }
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+TEST(SimCli, AScriptErrorStopsEverythingBeforeItRuns) {
+    TempFile good("good.parlo", "room FreeLobby\nstart\n");
+    TempFile bad("bad.parlo", "room FreeLobby\nstart\nwait 10 s\nmenu Nobody\n");
+    std::string out, err;
+    EXPECT_EQ(Cli({good.path.string(), bad.path.string()}, out, err), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(bad.path.string() + ":3: bad duration \"10\""), std::string::npos) << err;
+    EXPECT_NE(err.find(bad.path.string() + ":4: unknown bot \"Nobody\""), std::string::npos);
+    EXPECT_EQ(Cli({"/no/such/script.parlo"}, out, err), 2);
+    EXPECT_EQ(err, "/no/such/script.parlo: cannot read the script\n");
+    EXPECT_EQ(Cli({"--frobnicate"}, out, err), 2);
+    EXPECT_EQ(Cli({"--dir"}, out, err), 2);
+}
+
+TEST(SimCli, ExitStatusAndFreshWorldPerScript) {
+    TempFile first("first.parlo", "room FreeLobby\nstart\nexpect post~ FreeLobby .*Loaded.*\n");
+    // A fresh world: no room, no program from the first script.
+    TempFile second("second.parlo", "start\nexpect nothing\nexpect post FreeLobby x\n");
+    std::string out, err;
+    EXPECT_EQ(Cli({first.path.string()}, out, err), 0);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(Cli({first.path.string(), second.path.string()}, out, err), 1);
+    EXPECT_NE(out.find("# " + first.path.string() + "\n"), std::string::npos);
+    EXPECT_NE(err.find(second.path.string() + ":3: expected post FreeLobby \"x\", actual no post"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(second.path.string() + ": 1 check failed"), std::string::npos);
+    EXPECT_EQ(Cli({"--help"}, out, err), 0);
+    EXPECT_NE(out.find("expect post~ KIND REGEX"), std::string::npos);
+}
+
+TEST(SimCli, InteractiveReadsStandardInputAndGoesOnAfterABadLine) {
+    std::string out, err;
+    const int rc = Cli({}, out, err,
+                       "room FreeLobby\n"
+                       "bogus\n"
+                       "help\n"
+                       "start\n"
+                       "expect post FreeLobby nope\n");
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(err,
+              "stdin:2: unknown command \"bogus\" (expected me, os, room, leave, front, "
+              "notices, say, enters, line, zm, dialog, start, menu, exit, option, check, "
+              "text, text2, press, add, remove, clear, select, close, show, wait, seed, "
+              "random, expect or help)\n");
+    EXPECT_EQ(out.find("parlo>"), std::string::npos) << "no prompt without a terminal";
+    EXPECT_NE(out.find("The simulated world"), std::string::npos);
+    EXPECT_NE(out.find("[tray icon] Parlo v1.0"), std::string::npos);
+    EXPECT_NE(out.find("[expect failed] stdin:5:"), std::string::npos);
+}
+
+TEST(SimRunner, NothingAScriptDoesCrashesTheRunner) {
+    // Every command in every state: before start, while running, with windows hidden, after
+    // Exit, and with a second instance.
+    const std::string commands =
+        "me \"\"\nos fail\nroom FreeLobby\nroom FreeLobby\nleave FreeLobby\nfront CdRomLobby\n"
+        "front other\nfront other\nnotices off\nsay FreeLobby \"\" \"\"\nenters FreeGameroom x\n"
+        "line CdRomGameroom \"\"\nzm \"\" \"\"\ndialog \"\"\ndialog close\ndialog close\n"
+        "menu CustomBOT_A\noption CustomBOT_A FreeGameroom\ncheck CustomBOT_A 1\n"
+        "check CustomBOT_A 0\ntext CustomBOT_A \"\"\ntext2 CustomBOT_A \"\"\nadd CustomBOT_A\n"
+        "select CustomBOT_A 99\nremove CustomBOT_A\nclear CustomBOT_B\npress CustomBOT_A\n"
+        "show CustomBOT_B\nclose CustomBOT_A\nwait 0ms\nseed 18446744073709551615\n"
+        "random 0 0.999999\nexpect nothing\nexpect post~ FreeLobby (a*)*b\nexpect file x y\n"
+        "room FreeLobby\nsay FreeLobby Bob !list\nwait 3s\nhelp\n";
+    SimRun s;
+    s.Run(commands);
+    s.Run("start\nstart\nmenu TriviaBOT\npress TriviaBOT\nwait 2m\n" + commands);
+    s.Run("exit\n" + commands + "exit\nstart\n" + commands + "exit\nexit\n");
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace parlo::simtool
