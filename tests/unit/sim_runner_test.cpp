@@ -382,5 +382,31 @@ TEST(SimRunner, NothingAScriptDoesCrashesTheRunner) {
     SUCCEED();
 }
 
+// A bot whose START button fails with an exception.
+class ThrowingBot final : public Bot {
+  public:
+    explicit ThrowingBot(Program& program) : Bot(program) { window_.caption = "SexBOT"; }
+    BotId Id() const override { return BotId::Sex; }
+    std::string_view MenuCaption() const override { return "SexBOT"; }
+    void OnCommand1() override { throw std::runtime_error("broken button"); }
+};
+
+TEST(SimRunner, AFaultInTheProgramIsAFailedCheckNotACrash) {
+    std::ostringstream out;
+    Runner runner(out, std::nullopt, [](Program& p) {
+        BotList bots;
+        bots.push_back(std::make_unique<ThrowingBot>(p));
+        return bots;
+    });
+    std::optional<ScriptError> error;
+    for (const char* line : {"start", "menu SexBOT", "press SexBOT", "close SexBOT"}) {
+        runner.Execute(*ParseLine(line, "t", 1, error));
+    }
+    ASSERT_EQ(runner.Failures().size(), 1u) << out.str();
+    EXPECT_EQ(runner.Failures()[0],
+              "t:1: expected the command to complete, actual an error: broken button");
+    EXPECT_NE(out.str().find("[window hidden] SexBOT"), std::string::npos) << "the run went on";
+}
+
 }  // namespace
 }  // namespace parlo::simtool

@@ -1,6 +1,8 @@
 #include "runner.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <regex>
 #include <system_error>
 
@@ -67,8 +69,9 @@ std::string FormatTime(std::int64_t ms) {
     return buf;
 }
 
-Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory)
-    : out_(out), world_(std::make_unique<sim::SimWorld>()) {
+Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory,
+               BotFactory make_bots)
+    : out_(out), make_bots_(std::move(make_bots)), world_(std::make_unique<sim::SimWorld>()) {
     if (directory) {
         directory_ = *directory;
     } else {
@@ -125,8 +128,9 @@ void Runner::Print(std::string_view text) {
 }
 
 void Runner::Note(const Command& c, std::string_view why) {
-    Print("[ignored] " + c.source.substr(c.source.find_first_not_of(" \t")) + ": " +
-          std::string(why));
+    const std::size_t start = c.source.find_first_not_of(" \t");
+    const std::string what = start == std::string::npos ? c.source : c.source.substr(start);
+    Print("[ignored] " + what + ": " + std::string(why));
 }
 
 void Runner::Fail(const Command& c, const std::string& expected, const std::string& actual) {
@@ -183,7 +187,7 @@ void Runner::SyncMainWindow() {
 void Runner::StartProgram() {
     if (ProgramRunning()) {
         Print("[second instance] starting");
-        Program second(MakePlatform(), CreateAllBots);
+        Program second(MakePlatform(), make_bots_);
         second.Start();
         Print(second.Ended() ? "[second instance] ended at once" : "[second instance] running");
         return;
@@ -191,7 +195,7 @@ void Runner::StartProgram() {
     sim::SimDesktop& d = world_->desktop;
     program_.reset();
     if (main_window_ != 0) d.Destroy(main_window_);
-    program_ = std::make_unique<Program>(MakePlatform(), CreateAllBots);
+    program_ = std::make_unique<Program>(MakePlatform(), make_bots_);
     main_window_ = d.CreateTopLevel(std::string(kMainClass), std::string(MainWindow::kCaption));
     d.SetVisible(main_window_, false);
     Bind();
@@ -393,6 +397,15 @@ void Runner::Check(const Command& c) {
 // --- Commands -------------------------------------------------------------------------------
 
 void Runner::Execute(const Command& c) {
+    try {
+        Perform(c);
+    } catch (const std::exception& e) {
+        // A fault of the program must not end the run; it counts as a failed check.
+        Fail(c, "the command to complete", std::string("an error: ") + e.what());
+    }
+}
+
+void Runner::Perform(const Command& c) {
     sim::SimWorld& w = *world_;
     switch (c.op) {
         case Op::Me:

@@ -21,7 +21,8 @@ class Runner {
   public:
     // List files live in `directory`; without one, in a fresh temporary directory that is
     // removed again when the runner goes.
-    explicit Runner(std::ostream& out, std::optional<std::filesystem::path> directory = {});
+    explicit Runner(std::ostream& out, std::optional<std::filesystem::path> directory = {},
+                    BotFactory make_bots = CreateAllBots);
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -44,6 +45,7 @@ class Runner {
         std::string text;
     };
 
+    void Perform(const Command& command);
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
 
@@ -66,6 +68,7 @@ class Runner {
     bool ShowsStop(BotId id);
 
     std::ostream& out_;
+    BotFactory make_bots_;
     std::filesystem::path directory_;
     bool own_directory_ = false;
     std::unique_ptr<sim::SimWorld> world_;
