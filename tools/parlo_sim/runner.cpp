@@ -285,7 +285,8 @@ void Runner::Show(const Command& c) {
     }
     if (w.list1) {
         std::string line = "List1 " + Quoted(w.list1->heading) + ": " +
-                           std::to_string(w.list1->rows.size()) + " rows";
+                           std::to_string(w.list1->rows.size()) +
+                           (w.list1->rows.size() == 1 ? " row" : " rows");
         if (w.list1->selected >= 0)
             line += ", row " + std::to_string(w.list1->selected) + " selected";
         Print(tag + line + enabled(w.list1->enabled));
