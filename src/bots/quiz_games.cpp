@@ -75,4 +75,38 @@ std::string_view WordCategory(std::size_t index) {
     return found->category;
 }
 
+void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
+    if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
+    if (!asked_) {
+        OpenQuestion(room);
+        return;
+    }
+    if (IsRightAnswer(text, Solution())) {
+        RewardRightAnswer(program_, speaker, room);
+        asked_ = false;
+    }
+}
+
+void QuizBot::OpenQuestion(RoomKind room) {
+    if (!Draw()) return;
+    drawn_ = true;
+    program_.PostChat(QuestionLine(), room);
+    asked_ = true;
+    program_.Timers().Enable(TimerId::Timer4);
+}
+
+void QuizBot::OnMinuteTick(bool /*announce*/) {
+    // Before the first question of the run there is nothing to repeat or reveal.
+    if (!drawn_) return;
+    bool& repeated = program_.State().question_repeated;
+    if (repeated) {
+        program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + Solution() + " ***");
+        asked_ = false;
+        repeated = false;
+    } else {
+        program_.PostToTarget(QuestionLine());
+        repeated = true;
+    }
+}
+
 }  // namespace parlo

@@ -6,12 +6,36 @@
 #include <string>
 #include <string_view>
 
+#include "bots/bot.h"
 #include "zone/room_kind.h"
 
 namespace parlo {
 
-class Bot;
 class Program;
+
+// The question cycle of the scramble and trivia games: any chat line opens a question when none
+// is open; the first right answer wins a point; the minute tick asks an open question once
+// more, then gives its answer. "!top5" comes before all of it.
+class QuizBot : public Bot {
+  public:
+    using Bot::Bot;
+    void OnChat(std::string& text, std::string& speaker, RoomKind room) override;
+    void OnMinuteTick(bool announce) override;
+
+  protected:
+    // Draws the next question from the table; false when the table gives none.
+    virtual bool Draw() = 0;
+    // The line that asks the drawn question (posted when it opens and when it is repeated).
+    virtual std::string QuestionLine() = 0;
+    // What players must type, and what the bot reveals when nobody does.
+    virtual const std::string& Solution() const = 0;
+
+  private:
+    void OpenQuestion(RoomKind room);
+
+    bool drawn_ = false;  // a question was drawn in this run of the program
+    bool asked_ = false;  // it is open and waits for its answer
+};
 
 // START: room, On banner, 500 ms, empty score board, running, minute tick on, hidden.
 // STOP: stopped, Off banner, minute tick off, hidden, 500 ms. `on_words` and `off_words` go

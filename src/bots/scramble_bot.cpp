@@ -10,9 +10,9 @@
 namespace parlo {
 namespace {
 
-class ScrambleBot final : public Bot {
+class ScrambleBot final : public QuizBot {
   public:
-    explicit ScrambleBot(Program& program) : Bot(program) {
+    explicit ScrambleBot(Program& program) : QuizBot(program) {
         window_.caption = "ScrambleBOT";
         window_.headings = {"What is ScrambleBOT?", "Target Window"};
         window_.description = {
@@ -38,53 +38,24 @@ class ScrambleBot final : public Bot {
                      "Parlo v1.0 - ScrambleBOT: Off ");
     }
 
-    void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
-        if (!asked_) {
-            OpenPuzzle(room);
-            return;
-        }
-        if (IsRightAnswer(text, word_)) {
-            RewardRightAnswer(program_, speaker, room);
-            asked_ = false;
-        }
-    }
-
-    void OnMinuteTick(bool /*announce*/) override {
-        // Before the first puzzle of the run there is nothing to repeat or reveal.
-        if (!drawn_) return;
-        bool& repeated = program_.State().question_repeated;
-        if (repeated) {
-            program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + word_ + " ***");
-            asked_ = false;
-            repeated = false;
-        } else {
-            program_.PostToTarget(PuzzleLine());
-            repeated = true;
-        }
-    }
-
   private:
-    void OpenPuzzle(RoomKind room) {
+    bool Draw() override {
         const Table& words = program_.ContentTables().words;
         const int row = program_.RandomRow(words.size());
-        if (row < 0 || static_cast<std::size_t>(row) >= words.size()) return;
+        if (row < 0 || static_cast<std::size_t>(row) >= words.size()) return false;
         word_ = words[static_cast<std::size_t>(row)];
         category_ = std::string(WordCategory(static_cast<std::size_t>(row)));
-        drawn_ = true;
-        program_.PostChat(PuzzleLine(), room);
-        asked_ = true;
-        program_.Timers().Enable(TimerId::Timer4);
+        return true;
     }
 
     // Scrambling gives the stored word its trailing blank, so the reveal shows it too.
-    std::string PuzzleLine() {
+    std::string QuestionLine() override {
         return "*** Unscramble: " + ScrambleText(word_) + " - Hint: " + category_ + " ***";
     }
 
+    const std::string& Solution() const override { return word_; }
+
     bool table_filled_ = false;
-    bool drawn_ = false;
-    bool asked_ = false;
     std::string word_;
     std::string category_;
 };

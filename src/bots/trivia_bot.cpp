@@ -11,9 +11,9 @@
 namespace parlo {
 namespace {
 
-class TriviaBot final : public Bot {
+class TriviaBot final : public QuizBot {
   public:
-    explicit TriviaBot(Program& program) : Bot(program) {
+    explicit TriviaBot(Program& program) : QuizBot(program) {
         window_.caption = "TriviaBOT";
         window_.headings = {"What is TriviaBOT?", "Target Window"};
         window_.description = {
@@ -44,51 +44,23 @@ class TriviaBot final : public Bot {
                      "Parlo v1.0 - TriviaBOT: Off ");
     }
 
-    void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
-        if (!asked_) {
-            OpenQuestion(room);
-            return;
-        }
-        if (IsRightAnswer(text, answer_)) {
-            RewardRightAnswer(program_, speaker, room);
-            asked_ = false;
-        }
-    }
-
-    void OnMinuteTick(bool /*announce*/) override {
-        // Before the first question of the run there is nothing to repeat or answer.
-        if (!drawn_) return;
-        bool& repeated = program_.State().question_repeated;
-        if (repeated) {
-            program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + answer_ + " ***");
-            asked_ = false;
-            repeated = false;
-        } else {
-            program_.PostToTarget("*** " + question_ + " ***");
-            repeated = true;
-        }
-    }
-
   private:
-    void OpenQuestion(RoomKind room) {
+    bool Draw() override {
         const Tables& tables = program_.ContentTables();
         const std::size_t pairs =
             std::min(tables.trivia_questions.size(), tables.trivia_answers.size());
         const int row = program_.RandomRow(tables.trivia_questions.size());
-        if (row < 0 || static_cast<std::size_t>(row) >= pairs) return;
+        if (row < 0 || static_cast<std::size_t>(row) >= pairs) return false;
         question_ = tables.trivia_questions[static_cast<std::size_t>(row)];
         answer_ = tables.trivia_answers[static_cast<std::size_t>(row)];
-        drawn_ = true;
-        program_.PostChat("*** " + question_ + " ***", room);
-        asked_ = true;
-        program_.Timers().Enable(TimerId::Timer4);
+        return true;
     }
+
+    std::string QuestionLine() override { return "*** " + question_ + " ***"; }
+    const std::string& Solution() const override { return answer_; }
 
     bool first_block_loaded_ = false;
     bool extra_loaded_ = false;  // the second block of the question table is in
-    bool drawn_ = false;
-    bool asked_ = false;
     std::string question_;
     std::string answer_;
 };

@@ -19,7 +19,7 @@ struct FakeBotLog {
     std::vector<Tick> ticks;
 };
 
-struct FakeBotSpec {
+struct FakeBotConfig {
     BotId id;
     std::string caption;
     int checks = 0;  // 2: an exclusive pair with a text box; 1: a single toggle
@@ -28,52 +28,52 @@ struct FakeBotSpec {
 
 class FakeBot final : public Bot {
   public:
-    FakeBot(Program& program, FakeBotSpec spec, FakeBotLog& log)
-        : Bot(program), spec_(std::move(spec)), log_(log) {
-        window_.caption = spec_.caption;
-        window_.has_room_options = spec_.room_options;
-        for (int i = 0; i < spec_.checks; ++i) window_.checks.push_back(CheckBox{"box"});
-        if (spec_.checks == 2) window_.text1 = TextBox{"", "MUD_LANTERNS", 15};
+    FakeBot(Program& program, FakeBotConfig config, FakeBotLog& log)
+        : Bot(program), config_(std::move(config)), log_(log) {
+        window_.caption = config_.caption;
+        window_.has_room_options = config_.room_options;
+        for (int i = 0; i < config_.checks; ++i) window_.checks.push_back(CheckBox{"box"});
+        if (config_.checks == 2) window_.text1 = TextBox{"", "MUD_LANTERNS", 15};
     }
 
-    BotId Id() const override { return spec_.id; }
-    std::string_view MenuCaption() const override { return spec_.caption; }
+    BotId Id() const override { return config_.id; }
+    std::string_view MenuCaption() const override { return config_.caption; }
 
     void OnLoad() override {
-        log_.loads.push_back(spec_.id);
+        log_.loads.push_back(config_.id);
         if (!window_.checks.empty()) window_.checks[0].ticked = true;
         if (window_.text1) window_.text1->enabled = false;
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (speaker == "Me") return;  // our own posts come back as chat
-        program_.PostChat(spec_.caption + " heard " + text, room);
+        program_.PostChat(config_.caption + " heard " + text, room);
     }
 
     void OnCommand1() override {
         program_.ReadRoomOption(*this);
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - " + spec_.caption + ": Off "));
+            program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": Off "));
             program_.Timers().Disable(TimerId::Timer4);
             program_.HideWindow(*this);
             return;
         }
         if (program_.RefuseIfBusy()) return;
         program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(Banner("Parlo v1.0 - " + spec_.caption + ": On"));
+        program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": On"));
         program_.MarkRunning(*this);
         program_.Timers().Enable(TimerId::Timer4);
         program_.HideWindow(*this);
     }
 
     void OnMinuteTick(bool announce) override {
-        log_.ticks.push_back({spec_.id, announce});
-        if (announce) program_.PostToTarget(Banner("Parlo v1.0 - " + spec_.caption + ": Running"));
+        log_.ticks.push_back({config_.id, announce});
+        if (announce) program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": Running"));
     }
 
   private:
-    FakeBotSpec spec_;
+    FakeBotConfig config_;
     FakeBotLog& log_;
 };
 
@@ -81,11 +81,11 @@ class FakeBot final : public Bot {
 inline BotFactory FakeBots(FakeBotLog& log) {
     return [&log](Program& program) {
         BotList bots;
-        bots.push_back(std::make_unique<FakeBot>(program, FakeBotSpec{BotId::Sex, "SexBOT"}, log));
+        bots.push_back(std::make_unique<FakeBot>(program, FakeBotConfig{BotId::Sex, "SexBOT"}, log));
         bots.push_back(
-            std::make_unique<FakeBot>(program, FakeBotSpec{BotId::Echo, "EchoBOT", 2}, log));
+            std::make_unique<FakeBot>(program, FakeBotConfig{BotId::Echo, "EchoBOT", 2}, log));
         bots.push_back(std::make_unique<FakeBot>(
-            program, FakeBotSpec{BotId::ZmEcho, "ZM_EchoBOT", 1, false}, log));
+            program, FakeBotConfig{BotId::ZmEcho, "ZM_EchoBOT", 1, false}, log));
         return bots;
     };
 }
