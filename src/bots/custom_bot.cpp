@@ -71,8 +71,6 @@ void CustomBot::OnCommand1() {
 }
 
 void CustomBot::OnButton(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= window_.buttons.size()) return;
-    if (!window_.buttons[static_cast<std::size_t>(index)].enabled) return;
     switch (index) {
         case kAddButton:
             Add();

@@ -35,12 +35,16 @@ void Program::MenuCommand(BotId id) {
 
 void Program::PressCommand1(BotId id) {
     Bot* bot = FindBot(id);
-    if (bot && bot->Window().loaded) bot->OnCommand1();
+    if (bot && bot->Window().loaded && bot->Window().command1.enabled) bot->OnCommand1();
 }
 
+// A disabled button cannot be clicked, whatever the view shows.
 void Program::PressButton(BotId id, int index) {
     Bot* bot = FindBot(id);
-    if (bot && bot->Window().loaded) bot->OnButton(index);
+    if (!bot || !bot->Window().loaded) return;
+    const std::vector<Button>& buttons = bot->Window().buttons;
+    if (index < 0 || static_cast<std::size_t>(index) >= buttons.size()) return;
+    if (buttons[static_cast<std::size_t>(index)].enabled) bot->OnButton(index);
 }
 
 void Program::ClickCheck(BotId id, int index) {
