@@ -99,7 +99,9 @@ class BlackJackBot final : public Bot {
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (turn_position_ >= 1 && turn_position_ <= kSeats && !turn_acted_) {
+        // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,
+        // and a player seated at the next table must not play on the old hand.
+        if (table_state_ == 2 && turn_position_ >= 1 && turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
             if (LowerAnsi(speaker) == LowerAnsi(seat_names_[seat])) TurnAction(text, seat, room);
         }
@@ -216,6 +218,9 @@ class BlackJackBot final : public Bot {
         program_.PostChat(line, room);
 
         turn_position_ = kDealt;
+        // A hand stopped half-way may have left these set; the new hand starts its turns clean.
+        turn_repeat_ = false;
+        turn_acted_ = false;
         program_.Timers().Enable(TimerId::Timer7);
     }
 

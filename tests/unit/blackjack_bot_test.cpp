@@ -280,6 +280,31 @@ TEST_F(BlackJackTest, StopEmptiesTheTable) {
     EXPECT_EQ(t.Posts(), (Posts{kOff, kOn, kInvitation}));
 }
 
+// A hand stopped half-way leaves its turn behind; the next table must not play on it.
+TEST_F(BlackJackTest, AHandStoppedHalfWayDoesNotLeakIntoTheNextTable) {
+    Cards({"5", "10", "7"});
+    Seat({"Ann"});
+    Turn();  // Ann's turn
+    t.Chat("Ann", "!hit");  // stays at 21 or less: her turn is to repeat
+    t.Posts();
+    t.Press(BotId::BlackJack);
+    t.h.Open(BotId::BlackJack);
+    t.Press(BotId::BlackJack);
+    t.Posts();
+
+    t.Chat("Ann", "!deal");
+    t.Chat("Ann", "!me");
+    t.Chat("Ann", "!hit");  // joining: no hand is played yet
+    EXPECT_EQ(t.Posts(), (Posts{kInvitation, Joined("Ann")}));
+
+    Cards({"K", "9", "8"});
+    t.NextTick(TimerId::Timer6);
+    t.h.RunFor(200);
+    t.Posts();
+    // The first turn tick prompts Ann at once, not a tick late.
+    EXPECT_EQ(Turn(), Posts{"*** Ann: 9,8 [17], Its your turn- !hit or !stand. ***"});
+}
+
 TEST_F(BlackJackTest, TheMinuteTickAnnouncesAndInvitesWhileNobodySits) {
     EXPECT_TRUE(t.On(TimerId::Timer4));  // armed by the On banner, read back
     t.h.RunFor(4 * 60000);
