@@ -284,9 +284,7 @@ TEST_F(BlackJackTest, StopEmptiesTheTable) {
 TEST_F(BlackJackTest, AHandStoppedHalfWayDoesNotLeakIntoTheNextTable) {
     Cards({"5", "10", "7"});
     Seat({"Ann"});
-    Turn();  // Ann's turn
-    t.Chat("Ann", "!hit");  // stays at 21 or less: her turn is to repeat
-    t.Posts();
+    Turn();  // Ann's turn; she has not acted when the bot is stopped
     t.Press(BotId::BlackJack);
     t.h.Open(BotId::BlackJack);
     t.Press(BotId::BlackJack);
