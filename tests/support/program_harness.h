@@ -40,6 +40,22 @@ struct ProgramHarness {
     }
     std::vector<sim::SimZoneClient::Post> TakePostsWithRooms() { return world.zone.TakePosts(); }
 
+    // Opens the bot's window from the tray menu and presses its button; returns what the
+    // program posted in the second after (a banner is read back by then).
+    std::vector<std::string> PressFromMenu(BotId bot) {
+        Open(bot);
+        Press(bot);
+        RunFor(1000);
+        return TakePosts();
+    }
+    // A player's line, and a second for the program to answer and read its answers back.
+    std::vector<std::string> SayAndCollect(RoomKind kind, std::string_view name,
+                                           std::string_view text) {
+        Say(kind, name, text);
+        RunFor(1000);
+        return TakePosts();
+    }
+
     // Opens a bot's window through the tray menu, as the user does.
     void Open(BotId bot) { program->MenuCommand(bot); }
     void Press(BotId bot) { program->PressCommand1(bot); }

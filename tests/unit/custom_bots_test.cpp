@@ -87,16 +87,9 @@ struct CustomRoom {
         Type(bot, trigger, answer);
         P().PressButton(bot, kAdd);
     }
-    Posts Press(BotId bot) {
-        h.Open(bot);
-        h.Press(bot);
-        h.RunFor(1000);
-        return h.TakePosts();
-    }
+    Posts Press(BotId bot) { return h.PressFromMenu(bot); }
     Posts Say(std::string_view name, std::string_view text) {
-        h.Say(kRoom, name, text);
-        h.RunFor(1000);
-        return h.TakePosts();
+        return h.SayAndCollect(kRoom, name, text);
     }
     bool Timer4On() const { return h.world.timers.IsEnabled(TimerId::Timer4); }
 };

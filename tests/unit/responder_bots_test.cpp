@@ -80,23 +80,10 @@ struct ResponderRoom {
         h.P().TypeText(bot, 0, text);
     }
     // Opens the window from the tray menu and presses START; the program reads its banner back.
-    Posts Start(BotId bot) {
-        h.Open(bot);
-        h.Press(bot);
-        h.RunFor(1000);
-        return h.TakePosts();
-    }
-    Posts Stop(BotId bot) {
-        h.Open(bot);
-        h.Press(bot);
-        h.RunFor(1000);
-        return h.TakePosts();
-    }
-    // A player's line, and a second for the program to answer and read its answers back.
+    Posts Start(BotId bot) { return h.PressFromMenu(bot); }
+    Posts Stop(BotId bot) { return h.PressFromMenu(bot); }
     Posts Say(std::string_view name, std::string_view text) {
-        h.Say(kRoom, name, text);
-        h.RunFor(1000);
-        return h.TakePosts();
+        return h.SayAndCollect(kRoom, name, text);
     }
     // Runs one tick at a time until the program has posted, and returns how long the handler
     // that posted went on after its last post (a pause shows as time passed).
