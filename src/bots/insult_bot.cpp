@@ -3,12 +3,9 @@
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
-#include "text/ansi.h"
 
 namespace parlo {
 namespace {
-
-using responders::kTriggerBox;
 
 constexpr std::string_view kTitle = "InsultBOT";
 constexpr std::string_view kCommand = "!insult NAME";
@@ -42,18 +39,12 @@ class InsultBot final : public Bot {
         const std::string* adjective = responders::DrawRow(program_, t.insult_adjectives);
         const std::string* noun = responders::DrawRow(program_, t.insult_nouns);
 
-        std::string victim;
-        if (window_.IsTicked(kTriggerBox)) {
-            std::optional<std::string> named = responders::VictimAfter(text, "!insult");
-            if (!named) return;
-            victim = std::move(*named);
-        } else {
-            if (LowerAnsi(speaker) != LowerAnsi(window_.text1->text)) return;
-            victim = speaker;
-        }
+        const std::optional<std::string> victim =
+            responders::ChooseVictim(window_, text, speaker, "!insult");
+        if (!victim) return;
         if (!article || !quantity || !adjective || !noun) return;
         program_.PostChat(
-            victim + ": You are " + *article + " " + *quantity + " " + *adjective + " " + *noun,
+            *victim + ": You are " + *article + " " + *quantity + " " + *adjective + " " + *noun,
             room);
     }
 

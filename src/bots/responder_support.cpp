@@ -1,6 +1,7 @@
 #include "bots/responder_support.h"
 
 #include "engine/program.h"
+#include "text/ansi.h"
 
 namespace parlo::responders {
 
@@ -128,6 +129,13 @@ std::optional<std::string> VictimAfter(std::string_view text, std::string_view c
     const std::string_view victim = text.substr(command_word.size());
     if (victim.size() < 3 || victim.size() > 15) return std::nullopt;
     return std::string(victim);
+}
+
+std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,
+                                        std::string_view speaker, std::string_view command_word) {
+    if (window.IsTicked(kTriggerBox)) return VictimAfter(text, command_word);
+    if (LowerAnsi(speaker) != LowerAnsi(window.text1->text)) return std::nullopt;
+    return std::string(speaker);
 }
 
 }  // namespace parlo::responders

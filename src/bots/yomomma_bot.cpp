@@ -3,12 +3,9 @@
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
-#include "text/ansi.h"
 
 namespace parlo {
 namespace {
-
-using responders::kTriggerBox;
 
 constexpr std::string_view kTitle = "Yo_mommaBOT";
 constexpr std::string_view kCommand = "!momma NAME";
@@ -35,16 +32,10 @@ class YomommaBot final : public Bot {
         // Every dispatched line draws its row, whether or not it is answered.
         const std::string* line = responders::DrawRow(program_, program_.ContentTables().yomomma);
 
-        std::string victim;
-        if (window_.IsTicked(kTriggerBox)) {
-            std::optional<std::string> named = responders::VictimAfter(text, "!momma");
-            if (!named) return;
-            victim = std::move(*named);
-        } else {
-            if (LowerAnsi(speaker) != LowerAnsi(window_.text1->text)) return;
-            victim = speaker;
-        }
-        if (line) program_.PostChat(victim + ": " + *line, room);
+        const std::optional<std::string> victim =
+            responders::ChooseVictim(window_, text, speaker, "!momma");
+        if (!victim) return;
+        if (line) program_.PostChat(*victim + ": " + *line, room);
     }
 
     void OnMinuteTick(bool announce) override {
