@@ -7,6 +7,12 @@
 
 namespace parlo {
 
+// A name without a directory part, not "." or "..": the only names a store accepts.
+inline bool IsBareFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\:\0", 4)) == std::string_view::npos;
+}
+
 class FileStore {
 public:
     virtual ~FileStore() = default;

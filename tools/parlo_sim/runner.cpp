@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <random>
 #include <regex>
 #include <system_error>
 
@@ -35,9 +36,16 @@ std::filesystem::path MakeTempDirectory() {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) return {};
-    std::string pattern = (base / "parlo-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
+    // A fresh name, made only by this call: create_directory fails when the name exists.
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "parlo-sim-%08x", static_cast<unsigned>(entropy()));
+        std::filesystem::path dir = base / name;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+        if (ec) return {};
+    }
+    return {};
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 namespace parlo::sim {
 
 VirtualTimers::VirtualTimers() {
-    // The main window's design-time intervals.
-    constexpr std::array<int, kTimerCount> kIntervals = {1000, 1000, 13000, 60000,
-                                                         15000, 30000, 15000};
-    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].interval = kIntervals[i];
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].interval = kInitialIntervalsMs[i];
 }
 
 void VirtualTimers::Schedule(TimerSlot& slot, std::int64_t due) {

@@ -1,0 +1,87 @@
+#include "platform/win32/win32_file_store.h"
+
+#include <windows.h>
+
+#include <new>
+#include <string>
+
+namespace parlo::win32 {
+
+namespace {
+
+constexpr std::string_view kPartSuffix = ".part";
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    bool Close() {
+        if (!Valid()) return true;
+        const bool closed = CloseHandle(handle_) != 0;
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+std::optional<std::string> Win32FileStore::Read(std::string_view name) {
+    if (!IsBareFileName(name)) return std::nullopt;
+    const std::string path(name);
+    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return std::nullopt;
+    try {
+        std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+            DWORD read = 0;
+            if (!ReadFile(file.Get(), content.data() + done, chunk, &read, nullptr)) return std::nullopt;
+            if (read == 0) break;  // the file shrank meanwhile
+            done += read;
+        }
+        content.resize(done);
+        return content;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+bool Win32FileStore::Replace(std::string_view name, std::string_view content) {
+    if (!IsBareFileName(name)) return false;
+    const std::string path(name);
+    const std::string part = path + std::string(kPartSuffix);
+    bool written = false;
+    {
+        FileHandle file(CreateFileA(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) return false;
+        written = true;
+        std::size_t done = 0;
+        while (written && done < content.size()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
+            DWORD wrote = 0;
+            written = WriteFile(file.Get(), content.data() + done, chunk, &wrote, nullptr) && wrote > 0;
+            done += wrote;
+        }
+        written = written && FlushFileBuffers(file.Get()) && file.Close();
+    }
+    if (written &&
+        MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileA(part.c_str());
+    return false;
+}
+
+}  // namespace parlo::win32

@@ -1,0 +1,87 @@
+#include "platform/win32/win32_shell.h"
+
+#include <shellapi.h>
+
+#include <cwchar>
+
+#include "platform/win32/win32_text.h"
+
+namespace parlo::win32 {
+
+Win32Shell::~Win32Shell() {
+    if (icon_shown_) DeleteTrayIcon();
+    if (instance_mutex_) CloseHandle(instance_mutex_);
+}
+
+void Win32Shell::ShowMessage(std::string_view title, std::string_view text) {
+    MessageBoxW(main_window_, WideFrom1252(text).c_str(), WideFrom1252(title).c_str(),
+                MB_OK | MB_SETFOREGROUND);
+}
+
+void Win32Shell::Beep() {
+    if (on_beep_ && on_beep_()) return;
+    MessageBeep(MB_OK);
+}
+
+NOTIFYICONDATAW Win32Shell::IconData() const {
+    // The record as this system's headers lay it out: the old fixed-size records are wrong on
+    // 64-bit Windows.
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = main_window_;
+    data.uID = 1;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kTrayMessage;
+    data.hIcon = icon_ ? icon_ : LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    wcsncpy(data.szTip, tip_.c_str(), std::size(data.szTip) - 1);
+    return data;
+}
+
+bool Win32Shell::AddTrayIcon(std::string_view tip) {
+    tip_ = WideFrom1252(tip);
+    NOTIFYICONDATAW data = IconData();
+    icon_shown_ = Shell_NotifyIconW(NIM_ADD, &data) != 0;
+    return icon_shown_;
+}
+
+void Win32Shell::RestoreTrayIcon() {
+    if (!icon_shown_) return;
+    NOTIFYICONDATAW data = IconData();
+    Shell_NotifyIconW(NIM_ADD, &data);
+}
+
+void Win32Shell::DeleteTrayIcon() {
+    NOTIFYICONDATAW data = IconData();
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    icon_shown_ = false;
+}
+
+void Win32Shell::PopUpTrayMenu() {
+    if (on_menu_) on_menu_();
+}
+
+bool Win32Shell::AnotherInstanceRuns() {
+    if (!instance_mutex_) {
+        instance_mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutex);
+        if (instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
+            CloseHandle(instance_mutex_);
+            instance_mutex_ = nullptr;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Win32Shell::HideFromTaskList() {
+    if (!main_window_) return;
+    const LONG_PTR style = GetWindowLongPtrW(main_window_, GWL_EXSTYLE);
+    SetWindowLongPtrW(main_window_, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+}
+
+bool Win32Shell::VisibleInTaskList() {
+    if (!main_window_) return false;
+    const LONG_PTR style = GetWindowLongPtrW(main_window_, GWL_EXSTYLE);
+    return (style & WS_EX_TOOLWINDOW) == 0;
+}
+
+}  // namespace parlo::win32
