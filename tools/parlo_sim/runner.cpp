@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
-#include <regex>
 #include <system_error>
 
 #include "app/startup.h"
@@ -16,10 +15,6 @@ namespace {
 constexpr std::string_view kMainClass = "ParloMain";
 constexpr std::string_view kSettingsClass = "ParloSettings";
 constexpr std::string_view kOtherClass = "OtherProgramWindow";
-
-std::string Quoted(std::string_view ansi) {
-    return "\"" + ShowText(ansi) + "\"";
-}
 
 std::string Kind(RoomKind kind) {
     return std::string(RoomKindName(kind));
@@ -50,36 +45,12 @@ std::filesystem::path MakeTempDirectory() {
 
 }  // namespace
 
-std::string ShowText(std::string_view ansi) {
-    std::string utf8 = AnsiToUtf8(ansi);
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string FormatTime(std::int64_t ms) {
-    if (ms < 0) ms = 0;
-    const std::int64_t h = ms / 3'600'000;
-    const int m = static_cast<int>(ms / 60'000 % 60);
-    const int s = static_cast<int>(ms / 1000 % 60);
-    const int milli = static_cast<int>(ms % 1000);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%lld:%02d:%02d.%03d", static_cast<long long>(h), m, s, milli);
-    return buf;
-}
-
 Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory,
                BotFactory make_bots)
-    : out_(out), make_bots_(std::move(make_bots)), world_(std::make_unique<sim::SimWorld>()) {
+    : out_(out),
+      make_bots_(std::move(make_bots)),
+      world_(std::make_unique<sim::SimWorld>()),
+      transcript_(out, [this] { return world_->timers.NowMs(); }) {
     if (directory) {
         directory_ = *directory;
     } else {
@@ -91,10 +62,7 @@ Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory
     sim::SimWorld& w = *world_;
     w.zone.on_line = [this](RoomKind kind, const std::string& line) {
         // A line of our own is a post of the program; the client records it as it sends.
-        for (auto& post : world_->zone.TakePosts()) {
-            posts_[static_cast<std::size_t>(Index(post.kind))].push_back(
-                PostEvent{world_->timers.NowMs(), std::move(post.text)});
-        }
+        for (auto& post : world_->zone.TakePosts()) posts_.Record(post.kind, std::move(post.text));
         Print(Kind(kind) + " " + ShowText(line));
     };
     w.zone.on_zone_message_opened = [this](const sim::SimZoneClient::ZoneMessage& m) {
@@ -132,20 +100,15 @@ Platform Runner::MakePlatform() {
 }
 
 void Runner::Print(std::string_view text) {
-    out_ << FormatTime(world_->timers.NowMs()) << ' ' << text << '\n';
+    transcript_.Print(text);
 }
 
 void Runner::Note(const Command& c, std::string_view why) {
-    const std::size_t start = c.source.find_first_not_of(" \t");
-    const std::string what = start == std::string::npos ? c.source : c.source.substr(start);
-    Print("[ignored] " + what + ": " + std::string(why));
+    transcript_.Note(c, why);
 }
 
 void Runner::Fail(const Command& c, const std::string& expected, const std::string& actual) {
-    std::string report =
-        c.file + ":" + std::to_string(c.line) + ": expected " + expected + ", actual " + actual;
-    Print("[expect failed] " + report);
-    failures_.push_back(std::move(report));
+    transcript_.Fail(c, expected, actual);
 }
 
 // --- Views of the program's windows ---------------------------------------------------------
@@ -307,33 +270,11 @@ void Runner::Show(const Command& c) {
 // --- Checks ---------------------------------------------------------------------------------
 
 void Runner::Check(const Command& c) {
-    const auto room = static_cast<std::size_t>(Index(c.room));
     switch (c.op) {
         case Op::ExpectPost:
-        case Op::ExpectPostMatch: {
-            const std::string expected =
-                "post " + Kind(c.room) + " " +
-                (c.op == Op::ExpectPost ? Quoted(c.text) : "matching /" + c.pattern + "/");
-            auto& queue = posts_[room];
-            if (queue.empty()) {
-                Fail(c, expected, "no post");
-                return;
-            }
-            const std::string actual = std::move(queue.front().text);
-            queue.pop_front();
-            bool holds = false;
-            if (c.op == Op::ExpectPost) {
-                holds = actual == c.text;
-            } else {
-                try {
-                    holds = std::regex_match(AnsiToUtf8(actual), *c.regex);
-                } catch (const std::regex_error&) {
-                    holds = false;  // too complex to match: counted as not matching
-                }
-            }
-            if (!holds) Fail(c, expected, "post " + Quoted(actual));
+        case Op::ExpectPostMatch:
+            posts_.CheckNext(c, transcript_);
             return;
-        }
         case Op::ExpectMessage: {
             const std::string expected = "message box " + Quoted(c.name) + " | " + Quoted(c.text);
             if (messages_.empty()) {
@@ -355,13 +296,7 @@ void Runner::Check(const Command& c) {
             }
             return;
         case Op::ExpectNothing: {
-            std::vector<std::string> left;
-            for (std::size_t k = 0; k < posts_.size(); ++k) {
-                for (const PostEvent& p : posts_[k]) {
-                    left.push_back("post " + Kind(static_cast<RoomKind>(k)) + " " + Quoted(p.text));
-                }
-                posts_[k].clear();
-            }
+            std::vector<std::string> left = posts_.TakeUnchecked();
             for (const auto& m : messages_) {
                 left.push_back("message box " + Quoted(m.title) + " | " + Quoted(m.text));
             }
@@ -369,11 +304,7 @@ void Runner::Check(const Command& c) {
             if (beeps_ > 0)
                 left.push_back(std::to_string(beeps_) + (beeps_ == 1 ? " beep" : " beeps"));
             beeps_ = 0;
-            if (!left.empty()) {
-                std::string actual;
-                for (const auto& item : left) actual += (actual.empty() ? "" : "; ") + item;
-                Fail(c, "nothing unchecked", actual);
-            }
+            CheckNothingLeft(c, left, transcript_);
             return;
         }
         case Op::ExpectRunning:

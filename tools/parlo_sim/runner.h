@@ -13,7 +13,9 @@
 #include "engine/program.h"
 #include "platform/directory_file_store.h"
 #include "platform/sim/sim_world.h"
+#include "post_log.h"
 #include "script.h"
+#include "transcript.h"
 
 namespace parlo::simtool {
 
@@ -30,7 +32,7 @@ class Runner {
     void Execute(const Command& command);
 
     // The checks that failed so far, each as "FILE:LINE: expected ..., actual ...".
-    const std::vector<std::string>& Failures() const { return failures_; }
+    const std::vector<std::string>& Failures() const { return transcript_.Failures(); }
     const std::filesystem::path& Directory() const { return directory_; }
     // Whether the working directory could be made; without it files cannot be read or saved.
     bool HasDirectory() const { return !directory_.empty(); }
@@ -40,11 +42,6 @@ class Runner {
     Program* CurrentProgram() { return program_.get(); }
 
   private:
-    struct PostEvent {
-        std::int64_t time;
-        std::string text;
-    };
-
     void Perform(const Command& command);
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
@@ -72,6 +69,7 @@ class Runner {
     std::filesystem::path directory_;
     bool own_directory_ = false;
     std::unique_ptr<sim::SimWorld> world_;
+    Transcript transcript_;
     std::unique_ptr<DirectoryFileStore> files_;
     std::unique_ptr<Program> program_;
     WindowHandle main_window_ = 0;
@@ -80,16 +78,9 @@ class Runner {
     bool notices_ = true;
 
     // Unchecked events.
-    std::array<std::deque<PostEvent>, kRoomKindCount> posts_;
+    PostLog posts_;
     std::deque<sim::SimShell::Message> messages_;
     int beeps_ = 0;
-
-    std::vector<std::string> failures_;
 };
-
-// Ansi text as the transcript shows it: UTF-8, with CR as \r and LF as \n.
-std::string ShowText(std::string_view ansi);
-// H:MM:SS.mmm
-std::string FormatTime(std::int64_t ms);
 
 }  // namespace parlo::simtool

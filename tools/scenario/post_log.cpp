@@ -1,0 +1,58 @@
+#include "post_log.h"
+
+#include <regex>
+
+#include "text/ansi.h"
+
+namespace parlo::simtool {
+
+void PostLog::Record(RoomKind kind, std::string text) {
+    if (IsValid(kind)) Queue(kind).push_back(std::move(text));
+}
+
+bool PostLog::CheckNext(const Command& c, Transcript& transcript) {
+    const std::string expected =
+        "post " + std::string(RoomKindName(c.room)) + " " +
+        (c.op == Op::ExpectPost ? Quoted(c.text) : "matching /" + c.pattern + "/");
+    auto& queue = Queue(c.room);
+    if (queue.empty()) {
+        transcript.Fail(c, expected, "no post");
+        return false;
+    }
+    const std::string actual = std::move(queue.front());
+    queue.pop_front();
+    bool holds = false;
+    if (c.op == Op::ExpectPost) {
+        holds = actual == c.text;
+    } else if (c.regex) {
+        try {
+            holds = std::regex_match(AnsiToUtf8(actual), *c.regex);
+        } catch (const std::regex_error&) {
+            holds = false;  // too complex to match: counted as not matching
+        }
+    }
+    if (!holds) transcript.Fail(c, expected, "post " + Quoted(actual));
+    return holds;
+}
+
+std::vector<std::string> PostLog::TakeUnchecked() {
+    std::vector<std::string> left;
+    for (RoomKind kind : kAllRoomKinds) {
+        for (const std::string& text : Queue(kind)) {
+            left.push_back("post " + std::string(RoomKindName(kind)) + " " + Quoted(text));
+        }
+        Queue(kind).clear();
+    }
+    return left;
+}
+
+bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,
+                      Transcript& transcript) {
+    if (left.empty()) return true;
+    std::string actual;
+    for (const auto& item : left) actual += (actual.empty() ? "" : "; ") + item;
+    transcript.Fail(c, "nothing unchecked", actual);
+    return false;
+}
+
+}  // namespace parlo::simtool

@@ -1,0 +1,43 @@
+// The posts of the program into the rooms that no check has consumed yet, and the checks on
+// them (`expect post`, `expect post~`, and the posts' part of `expect nothing`).
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "script.h"
+#include "transcript.h"
+#include "zone/room_kind.h"
+
+namespace parlo::simtool {
+
+class PostLog {
+  public:
+    void Record(RoomKind kind, std::string text);
+    bool HasUnchecked(RoomKind kind) const { return !Queue(kind).empty(); }
+
+    // `expect post` or `expect post~`: consumes the room's next unchecked post; a failure goes
+    // into the transcript. True when the check held.
+    bool CheckNext(const Command& c, Transcript& transcript);
+
+    // Every unchecked post, as a failed `expect nothing` shows it; all are dropped.
+    std::vector<std::string> TakeUnchecked();
+
+  private:
+    std::deque<std::string>& Queue(RoomKind kind) {
+        return posts_[static_cast<std::size_t>(Index(kind))];
+    }
+    const std::deque<std::string>& Queue(RoomKind kind) const {
+        return posts_[static_cast<std::size_t>(Index(kind))];
+    }
+
+    std::array<std::deque<std::string>, kRoomKindCount> posts_;
+};
+
+// `expect nothing`: fails with the list of what is left unchecked, if anything is.
+bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,
+                      Transcript& transcript);
+
+}  // namespace parlo::simtool
