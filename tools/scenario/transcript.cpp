@@ -41,7 +41,10 @@ std::string ShowText(std::string_view ansi) {
 }
 
 std::string Quoted(std::string_view ansi) {
-    return "\"" + ShowText(ansi) + "\"";
+    std::string out = "\"";
+    out += ShowText(ansi);
+    out += '"';
+    return out;
 }
 
 std::string FormatTime(std::int64_t ms) {

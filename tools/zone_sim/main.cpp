@@ -1,0 +1,118 @@
+// zone-sim: a Zone client of real Win32 windows for testing Parlo on Windows (under Wine here).
+// It plays scenario scripts in real time, or serves a test program line by line.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "player.h"
+#include "serve.h"
+
+namespace parlo::zonesim {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: zone-sim SCRIPT...   play scenario scripts in real time, each in a fresh world\n"
+    "       zone-sim --serve     an empty world driven by WM_COPYDATA lines sent to the\n"
+    "                            window of class ZoneSimControl\n"
+    "       zone-sim --help\n"
+    "Exit status: 0 every check held, 1 a check failed, 2 a script error (nothing runs).\n";
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return text.str();
+}
+
+int PlayScripts(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+    // Every script is checked before any runs, against what this world can perform.
+    std::vector<simtool::ParsedScript> parsed;
+    bool bad = false;
+    for (const std::string& path : paths) {
+        const std::optional<std::string> text = ReadFile(path);
+        if (!text) {
+            err << path << ": cannot read the script\n";
+            bad = true;
+            continue;
+        }
+        parsed.push_back(simtool::ParseScript(*text, path));
+        for (const simtool::ScriptError& e : parsed.back().errors) err << e.Format() << '\n';
+        bad = bad || !parsed.back().errors.empty();
+        for (const simtool::Command& c : parsed.back().commands) {
+            if (const std::optional<std::string> why = Player::Refusal(c)) {
+                err << simtool::ScriptError{c.file, c.line, *why}.Format() << '\n';
+                bad = true;
+            }
+        }
+    }
+    if (bad) return 2;
+
+    MessagePump pump;
+    int status = 0;
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        if (parsed.size() > 1) out << "# " << paths[i] << '\n' << std::flush;
+        Player player(out, pump);
+        if (!player.Ready()) {
+            err << "zone-sim: the Zone client's windows cannot be made\n";
+            return 2;
+        }
+        for (const simtool::Command& command : parsed[i].commands) {
+            player.Execute(command);
+            if (pump.Ended()) break;
+        }
+        if (!player.Failures().empty()) {
+            for (const std::string& f : player.Failures()) err << f << '\n';
+            err << paths[i] << ": " << player.Failures().size()
+                << (player.Failures().size() == 1 ? " check failed\n" : " checks failed\n");
+            status = 1;
+        }
+        if (pump.Ended()) break;
+    }
+    return status;
+}
+
+int Run(const std::vector<std::string>& args) {
+    // The transcript is UTF-8 with bare line feeds, as parlo-sim writes it.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+    std::vector<std::string> scripts;
+    bool serve = false;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--serve") {
+            serve = true;
+        } else if (a.starts_with("-") && a != "-") {
+            std::cerr << "zone-sim: unknown option " << a << '\n' << kUsage;
+            return 2;
+        } else {
+            scripts.push_back(a);
+        }
+    }
+    if (serve == !scripts.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (serve) return Serve(std::cout, std::cerr);
+    return PlayScripts(scripts, std::cout, std::cerr);
+}
+
+}  // namespace
+}  // namespace parlo::zonesim
+
+int main(int argc, char** argv) {
+    return parlo::zonesim::Run(std::vector<std::string>(argv + 1, argv + argc));
+}
