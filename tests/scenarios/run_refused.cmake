@@ -1,15 +1,18 @@
-# Runs one script that parlo-sim must refuse or fail, and checks what the script's own
-# "# expect-exit: N" and "# expect-report: TEXT" lines ask for. With exit status 2 nothing
-# may have run, so the transcript must be empty.
+# Runs one script and checks what the script's own comment lines ask for: "# expect-exit: N" (the
+# exit status), "# expect-report: TEXT" (on standard error) and "# expect-output: TEXT" (in the
+# transcript). With exit status 2 nothing may have run, so the transcript must be empty.
+# SIM is the runner (parlo-sim, or zone-sim); EMULATOR, when set, runs it (Wine).
 file(STRINGS ${SCRIPT} exit_lines REGEX "^# expect-exit: ")
 file(STRINGS ${SCRIPT} report_lines REGEX "^# expect-report: ")
+file(STRINGS ${SCRIPT} output_lines REGEX "^# expect-output: ")
 if(NOT exit_lines)
   message(FATAL_ERROR "${SCRIPT}: no '# expect-exit:' line")
 endif()
 list(GET exit_lines 0 exit_line)
 string(REPLACE "# expect-exit: " "" want_exit "${exit_line}")
 
-execute_process(COMMAND ${SIM} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${SIM} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
 if(NOT rc EQUAL want_exit)
   message(FATAL_ERROR "exit status ${rc}, expected ${want_exit}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
@@ -21,5 +24,12 @@ foreach(line IN LISTS report_lines)
   string(FIND "${err}" "${report}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing report: ${report}\nstderr:\n${err}")
+  endif()
+endforeach()
+foreach(line IN LISTS output_lines)
+  string(REPLACE "# expect-output: " "" expected "${line}")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "missing in the transcript: ${expected}\nstdout:\n${out}")
   endif()
 endforeach()

@@ -4,6 +4,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -46,14 +47,15 @@ int PlayScripts(const std::vector<std::string>& paths, std::ostream& out, std::o
             continue;
         }
         parsed.push_back(simtool::ParseScript(*text, path));
-        for (const simtool::ScriptError& e : parsed.back().errors) err << e.Format() << '\n';
-        bad = bad || !parsed.back().errors.empty();
+        std::vector<simtool::ScriptError> errors = parsed.back().errors;
         for (const simtool::Command& c : parsed.back().commands) {
-            if (const std::optional<std::string> why = Player::Refusal(c)) {
-                err << simtool::ScriptError{c.file, c.line, *why}.Format() << '\n';
-                bad = true;
-            }
+            if (const std::optional<std::string> why = Player::Refusal(c))
+                errors.push_back(simtool::ScriptError{c.file, c.line, *why});
         }
+        std::stable_sort(errors.begin(), errors.end(),
+                         [](const auto& a, const auto& b) { return a.line < b.line; });
+        for (const simtool::ScriptError& e : errors) err << e.Format() << '\n';
+        bad = bad || !errors.empty();
     }
     if (bad) return 2;
 
