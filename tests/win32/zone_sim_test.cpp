@@ -20,6 +20,7 @@
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_timer_host.h"
 #include "platform/win32/win32_window_system.h"
+#include "transcript.h"
 #include "zone/window_locator.h"
 #include "zone/zone_message.h"
 #include "zone_sim_client.h"
@@ -61,20 +62,6 @@ void CheckEq(const T& actual, const T& expected, const std::string& what) {
 void Fact(const std::string& text) {
     std::printf("fact: %s\n", text.c_str());
     std::fflush(stdout);
-}
-
-std::string Visible(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 const char* KindName(RoomKind kind) {
@@ -166,8 +153,8 @@ void DisplayAnswers(Fixture& f) {
     CheckEq(f.LastLine(kind), std::string("Amy enters.\r"), "EM_GETLINE of the newest line");
     CheckEq(f.windows.TextLength(display), 23, "WM_GETTEXTLENGTH");
     CheckEq(f.WholeText(kind), std::string("Bob> hello\r\nAmy enters."), "WM_GETTEXT");
-    Fact("EM_GETLINE of the newest line copies \"" + Visible(f.LastLine(kind)) +
-         "\"; WM_GETTEXT gives \"" + Visible(f.WholeText(kind)) + "\"");
+    Fact("EM_GETLINE of the newest line copies \"" + simtool::ShowText(f.LastLine(kind)) +
+         "\"; WM_GETTEXT gives \"" + simtool::ShowText(f.WholeText(kind)) + "\"");
 
     f.Do("notices off");
     f.Do(Line("enters", kind, "Zed"));

@@ -1,9 +1,7 @@
 #include "cli.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "runner.h"
 #include "script.h"
@@ -17,15 +15,6 @@ constexpr std::string_view kUsage =
     "       parlo-sim --help\n"
     "Exit status: 0 every check held, 1 a check failed, 2 a script error.\n"
     "List files live in a fresh temporary directory per script, or in DIR.\n";
-
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
-}
 
 int Interactive(std::istream& in, bool terminal, std::ostream& out, std::ostream& err,
                 const std::optional<std::filesystem::path>& dir) {
@@ -86,7 +75,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, bool in_is_te
     std::vector<ParsedScript> parsed;
     bool bad = false;
     for (const std::string& path : scripts) {
-        const std::optional<std::string> text = ReadFile(path);
+        const std::optional<std::string> text = ReadScriptFile(path);
         if (!text) {
             err << path << ": cannot read the script\n";
             bad = true;

@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 #include "text/ansi.h"
 
@@ -469,6 +471,15 @@ std::optional<Command> ParseLine(std::string_view line, const std::string& file,
         return std::nullopt;
     }
     return c;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return std::nullopt;
+    return text.str();
 }
 
 ParsedScript ParseScript(std::string_view text, const std::string& file) {

@@ -97,6 +97,9 @@ struct ParsedScript {
 // Parses a whole script (UTF-8). Every line is checked; all errors are reported.
 ParsedScript ParseScript(std::string_view text, const std::string& file);
 
+// The bytes of a script file; nothing when it cannot be read.
+std::optional<std::string> ReadScriptFile(const std::string& path);
+
 // One line. Nothing for a blank line or a comment; `error` is set when the line is bad.
 std::optional<Command> ParseLine(std::string_view line, const std::string& file, int line_number,
                                  std::optional<ScriptError>& error);

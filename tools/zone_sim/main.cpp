@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,21 +24,12 @@ constexpr std::string_view kUsage =
     "       zone-sim --help\n"
     "Exit status: 0 every check held, 1 a check failed, 2 a script error (nothing runs).\n";
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return std::nullopt;
-    return text.str();
-}
-
 int PlayScripts(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
     // Every script is checked before any runs, against what this world can perform.
     std::vector<simtool::ParsedScript> parsed;
     bool bad = false;
     for (const std::string& path : paths) {
-        const std::optional<std::string> text = ReadFile(path);
+        const std::optional<std::string> text = simtool::ReadScriptFile(path);
         if (!text) {
             err << path << ": cannot read the script\n";
             bad = true;

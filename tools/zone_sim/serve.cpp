@@ -12,6 +12,12 @@
 namespace parlo::zonesim {
 namespace {
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
 class Server {
   public:
     Server(std::ostream& out, std::ostream& err, MessagePump& pump)
@@ -26,8 +32,7 @@ class Server {
             line.remove_suffix(1);
         }
         ++line_number_;
-        if (line.find_first_not_of(" \t") != std::string_view::npos &&
-            line.substr(line.find_first_not_of(" \t")) == "quit") {
+        if (Trimmed(line) == "quit") {
             PostQuitMessage(0);
             return kAnswerDone;
         }

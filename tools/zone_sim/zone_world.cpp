@@ -148,6 +148,7 @@ const RoomWindow* ZoneWorld::FindRoom(RoomKind kind) const {
 void ZoneWorld::UpdatePresence() {
     const bool needed = std::any_of(rooms_.begin(), rooms_.end(),
                                     [](const auto& r) { return IsGameroom(r->Kind()); });
+    if (presence_ && !IsWindow(presence_)) presence_ = nullptr;  // closed from outside
     if (needed && !presence_) {
         // The client's own frame, hidden behind its rooms.
         presence_ = CreateWindowExW(0, L"ZoneClient", L"Zone", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
