@@ -239,7 +239,13 @@ void LongText(Fixture& f) {
         many.append("P").append(number).append("> line ").append(number);
     }
     const WindowHandle display = f.Display(kind);
+    const auto set_start = std::chrono::steady_clock::now();
     Check(f.windows.SetText(display, many), "10,000 lines set");
+    Fact("WM_SETTEXT of 10,000 lines (" + std::to_string(many.size()) + " characters) took " +
+         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - set_start)
+                            .count()) +
+         " ms");
     const auto start = std::chrono::steady_clock::now();
     f.Do(Line("say", kind, "Zed the newest"));
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
