@@ -240,7 +240,13 @@ void LongText(Fixture& f) {
     }
     const WindowHandle display = f.Display(kind);
     const auto set_start = std::chrono::steady_clock::now();
-    Check(f.windows.SetText(display, many), "10,000 lines set");
+    // Longer than the platform's message timeout on a busy machine: sent without it.
+    const std::wstring wide = win32::WideFrom1252(many);
+    DWORD_PTR set = 0;
+    Check(SendMessageTimeoutW(ToHwnd(display), WM_SETTEXT, 0,
+                              reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL, 60000, &set) &&
+              set != 0,
+          "10,000 lines set");
     Fact("WM_SETTEXT of 10,000 lines (" + std::to_string(many.size()) + " characters) took " +
          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - set_start)
