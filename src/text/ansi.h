@@ -14,7 +14,8 @@ char LowerAnsi(char c);
 std::string LowerAnsi(std::string_view text);
 void LowerAnsiInPlace(std::string& text);
 
-// A character outside Windows-1252 (or a malformed sequence) becomes '?'.
+// A character outside Windows-1252 (or a malformed sequence) becomes '?'. Decoding is strict:
+// an overlong form, a surrogate or a code point past U+10FFFF is one malformed sequence.
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
 
