@@ -39,14 +39,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// One UTF-8 sequence. Well-formed only in its shortest form, outside the surrogates and up to
-// U+10FFFF. A lead byte without its continuation bytes is a sequence of one byte; a complete
-// sequence that is not well-formed (an overlong "/" as C0 AF) is one bad character.
-struct Utf8Char {
-    char32_t code_point = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
+}  // namespace
 
 Utf8Char DecodeUtf8(std::string_view utf8, std::size_t at) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
@@ -78,8 +71,6 @@ Utf8Char DecodeUtf8(std::string_view utf8, std::size_t at) {
     const bool valid = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     return Utf8Char{cp, extra + 1, valid};
 }
-
-}  // namespace
 
 char LowerAnsi(char c) {
     const auto b = static_cast<unsigned char>(c);

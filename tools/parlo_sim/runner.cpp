@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <regex>
 #include <system_error>
+
+#include <re2/re2.h>
 
 #include "app/startup.h"
 #include "text/ansi.h"
@@ -317,11 +318,7 @@ void Runner::Check(const Command& c) {
             if (c.op == Op::ExpectPost) {
                 holds = actual == c.text;
             } else {
-                try {
-                    holds = std::regex_match(AnsiToUtf8(actual), *c.regex);
-                } catch (const std::regex_error&) {
-                    holds = false;  // too complex to match: counted as not matching
-                }
+                holds = re2::RE2::FullMatch(AnsiToUtf8(actual), *c.regex);
             }
             if (!holds) Fail(c, expected, "post " + Quoted(actual));
             return;
