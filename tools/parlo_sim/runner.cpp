@@ -5,8 +5,6 @@
 #include <exception>
 #include <system_error>
 
-#include <re2/re2.h>
-
 #include "app/startup.h"
 #include "text/ansi.h"
 
@@ -318,7 +316,7 @@ void Runner::Check(const Command& c) {
             if (c.op == Op::ExpectPost) {
                 holds = actual == c.text;
             } else {
-                holds = re2::RE2::FullMatch(AnsiToUtf8(actual), *c.regex);
+                holds = c.regex->MatchesWhole(AnsiToUtf8(actual));
             }
             if (!holds) Fail(c, expected, "post " + Quoted(actual));
             return;

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include <re2/re2.h>
-
 #include "text/ansi.h"
 
 namespace parlo::simtool {
@@ -307,20 +305,12 @@ void ParseOs(Lexer& lex, Command& c) {
     }
 }
 
-// RE2 matches in time linear in the text and never recurses, so no pattern and no post can
-// exhaust the stack. Its syntax is Perl's without backreferences and lookaround.
-std::shared_ptr<const re2::RE2> CompilePattern(const std::string& pattern) {
-    re2::RE2::Options options;
-    options.set_log_errors(false);  // the error is reported here, shortened
-    auto regex = std::make_shared<const re2::RE2>(pattern, options);
-    if (regex->ok()) return regex;
-    // RE2's text ends with the offending part, which may be the whole pattern.
-    std::string why = regex->error();
-    const std::string& part = regex->error_arg();
-    if (!part.empty() && why.ends_with(": " + part)) {
-        why.resize(why.size() - part.size() - 2);
-        if (part != pattern) why += " " + QuoteWord(part);
-    }
+std::shared_ptr<const PostPattern> CompilePattern(const std::string& pattern) {
+    auto compiled = PostPattern::Compile(pattern);
+    if (auto* ok = std::get_if<std::shared_ptr<const PostPattern>>(&compiled)) return *ok;
+    const auto& error = std::get<PostPattern::Error>(compiled);
+    std::string why = error.what;
+    if (!error.part.empty()) why += " " + QuoteWord(error.part);
     throw Bad{"bad regular expression " + QuoteWord(pattern) + ": " + why};
 }
 

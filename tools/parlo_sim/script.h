@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "engine/bot_id.h"
+#include "post_pattern.h"
 #include "platform/system_info.h"
 #include "zone/room_kind.h"
-
-namespace re2 {
-class RE2;
-}
 
 namespace parlo::simtool {
 
@@ -77,7 +74,7 @@ struct Command {
     std::string name;     // NAME, SENDER, TITLE, file name (Windows-1252)
     std::string text;     // TEXT (Windows-1252)
     std::string pattern;  // REGEX as written (UTF-8)
-    std::shared_ptr<const re2::RE2> regex;
+    std::shared_ptr<const PostPattern> regex;
     std::int64_t number = 0;  // milliseconds, seed, row, check box
     bool on = false;
     std::vector<double> values;
