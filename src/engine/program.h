@@ -21,6 +21,10 @@
 
 namespace parlo {
 
+// The poll's rhythm: once a second until the Zone client is found, then ten times a second.
+inline constexpr int kPollIntervalAbsentMs = 1000;
+inline constexpr int kPollIntervalPresentMs = 100;
+
 class Program;
 using BotList = std::vector<std::unique_ptr<Bot>>;
 // Makes the bots in tray-menu order.

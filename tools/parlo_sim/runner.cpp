@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
-#include <regex>
 #include <system_error>
 
 #include "app/startup.h"
@@ -325,11 +324,7 @@ void Runner::Check(const Command& c) {
             if (c.op == Op::ExpectPost) {
                 holds = actual == c.text;
             } else {
-                try {
-                    holds = std::regex_match(AnsiToUtf8(actual), *c.regex);
-                } catch (const std::regex_error&) {
-                    holds = false;  // too complex to match: counted as not matching
-                }
+                holds = c.regex->MatchesWhole(AnsiToUtf8(actual));
             }
             if (!holds) Fail(c, expected, "post " + Quoted(actual));
             return;
