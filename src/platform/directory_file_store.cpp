@@ -8,11 +8,7 @@
 namespace parlo {
 
 std::optional<std::filesystem::path> DirectoryFileStore::PathOf(std::string_view name) const {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\:") != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
-        return std::nullopt;
-    }
+    if (!IsBareFileName(name)) return std::nullopt;
     // A relative name is resolved against the working directory at the moment of access.
     std::filesystem::path file{std::string(name)};
     if (directory_) return *directory_ / file;
