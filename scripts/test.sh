@@ -6,3 +6,6 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARLO_WERROR=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
+
+# The Windows programs, built with mingw-w64 and tested under Wine.
+bash scripts/test-win.sh

@@ -1,25 +1,7 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine in the project's own prefix (build-win/wine), made on first
-# use: 64-bit, quiet, a 1024x768 virtual desktop (without a window manager, every hide or close
-# of a window would block for about two seconds), Tahoma and the other Wine fonts installed, and
-# no installer dialogs. Needs a display: scripts/test.sh runs the tests under xvfb-run.
+# Runs a Windows program under Wine in the project's own prefix (see wine-env.sh). Needs a
+# display: scripts/test-win.sh runs the tests under xvfb-run.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-export WINEPREFIX="${PARLO_WINEPREFIX:-$root/build-win/wine}"
-export WINEARCH=win64
-export WINEDEBUG=-all
-# No sound device here; no Mono or Gecko installers; no menu entries on this machine.
-export WINEDLLOVERRIDES="winealsa.drv=d;mscoree=d;mshtml=d;winemenubuilder.exe=d"
-
-if [ ! -f "$WINEPREFIX/.parlo-ready" ]; then
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  if [ -d /usr/share/wine/fonts ]; then
-    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
-  wineserver -w
-  touch "$WINEPREFIX/.parlo-ready"
-fi
+source "$(dirname "$0")/wine-env.sh"
+parlo_wine_prefix
 exec wine "$@"

@@ -63,7 +63,9 @@ void Program::Start() {
     }
     platform_.shell.AddTrayIcon(kTrayTip);
     FillStartupTables(tables_);
-    // The poll may only run once the tables it serves are filled.
+    // The poll may only run once the tables it serves are filled. It starts slow whatever
+    // rhythm an earlier run in this world left on the timer.
+    platform_.timers.SetInterval(TimerId::Timer1, kPollIntervalAbsentMs);
     platform_.timers.Enable(TimerId::Timer1);
 
     const std::string banner = LoadedBanner();

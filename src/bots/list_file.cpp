@@ -1,5 +1,7 @@
 #include "bots/list_file.h"
 
+#include <new>
+
 #include "text/ansi.h"
 
 namespace parlo {
@@ -33,9 +35,13 @@ std::string FormatListFile(const EntryList& entries) {
 }
 
 EntryList ReadListFile(FileStore& files, std::string_view name) {
-    const auto content = files.Read(name);
-    if (!content) return {};
-    return ParseListFile(*content);
+    try {
+        const auto content = files.Read(name);
+        if (!content) return {};
+        return ParseListFile(*content);
+    } catch (const std::bad_alloc&) {
+        return {};  // too large for the memory left: a failed read
+    }
 }
 
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries) {

@@ -19,7 +19,7 @@ EntryList ParseListFile(std::string_view content);
 // Each entry followed by CR LF.
 std::string FormatListFile(const EntryList& entries);
 
-// A missing or unreadable file is an empty list.
+// A missing or unreadable file is an empty list; so is one too large for the memory left.
 EntryList ReadListFile(FileStore& files, std::string_view name);
 // False when the file could not be written; the previous file is then left as it was.
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries);

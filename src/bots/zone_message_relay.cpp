@@ -19,6 +19,7 @@ void RelayZoneMessage(Program& program, const RelayAction& relay) {
     // comes round again at the next poll and must not be relayed twice.
     if (state.zm_text != state.zm_last_text) {
         state.zm_last_text = state.zm_text;
+        program.Observer().OnZoneMessage(state.zm_sender, state.zm_text);
         relay(dialogs, dialog, state.zm_sender, state.zm_text);
     }
     dialogs.Close(dialog);

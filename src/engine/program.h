@@ -11,6 +11,7 @@
 #include "bots/bot.h"
 #include "bots/score_board.h"
 #include "content/tables.h"
+#include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
 #include "ui/main_window.h"
@@ -19,6 +20,10 @@
 #include "zone/window_locator.h"
 
 namespace parlo {
+
+// The poll's rhythm: once a second until the Zone client is found, then ten times a second.
+inline constexpr int kPollIntervalAbsentMs = 1000;
+inline constexpr int kPollIntervalPresentMs = 100;
 
 class Program;
 using BotList = std::vector<std::unique_ptr<Bot>>;
@@ -104,6 +109,9 @@ public:
     const BotList& Bots() const { return bots_; }
     Bot* FindBot(BotId id);
     Bot* ActiveBot() { return FindBot(state_.active_bot); }
+    // The observer outlives the program or is removed first; nullptr removes it.
+    void SetObserver(ProgramObserver* observer) { observer_ = observer ? observer : &no_observer_; }
+    ProgramObserver& Observer() { return *observer_; }
 
 private:
     Platform platform_;
@@ -115,6 +123,8 @@ private:
     ChatPoster poster_;
     MainWindow main_window_;
     BotList bots_;
+    ProgramObserver no_observer_;
+    ProgramObserver* observer_ = &no_observer_;
     bool started_ = false;
     bool ended_ = false;
     // The tick handler is ours to remove (a second instance never installs one).

@@ -35,6 +35,7 @@ void Program::MarkRunning(Bot& bot) {
     state_.bot_running = true;
     if (w.has_room_options) w.SetOptionsEnabled(false);
     if (MenuItem* item = main_window_.ItemFor(bot.Id())) item->checked = true;
+    observer_->OnBotStarted(bot.Id());
     w.Changed();
     main_window_.Changed();
 }
@@ -46,6 +47,7 @@ void Program::MarkStopped(Bot& bot) {
     state_.bot_running = false;
     if (w.has_room_options) w.SetOptionsEnabled(true);
     if (MenuItem* item = main_window_.ItemFor(bot.Id())) item->checked = false;
+    observer_->OnBotStopped(bot.Id());
     w.Changed();
     main_window_.Changed();
 }

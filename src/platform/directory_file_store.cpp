@@ -2,16 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 namespace parlo {
 
 std::optional<std::filesystem::path> DirectoryFileStore::PathOf(std::string_view name) const {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\:") != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
-        return std::nullopt;
-    }
+    if (!IsBareFileName(name)) return std::nullopt;
     // A relative name is resolved against the working directory at the moment of access.
     std::filesystem::path file{std::string(name)};
     if (directory_) return *directory_ / file;
@@ -21,13 +18,19 @@ std::optional<std::filesystem::path> DirectoryFileStore::PathOf(std::string_view
 std::optional<std::string> DirectoryFileStore::Read(std::string_view name) {
     const auto path = PathOf(name);
     if (!path) return std::nullopt;
+    // Only a plain file is read. A folder, a pipe or a device reads as missing, and is not
+    // even opened: opening a pipe would wait for a writer, and a device may never end.
     std::error_code ec;
-    if (std::filesystem::is_directory(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return content;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(*path, ec))) return std::nullopt;
+    try {
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) return std::nullopt;
+        return content;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // larger than the memory left: a failed read
+    }
 }
 
 bool DirectoryFileStore::Replace(std::string_view name, std::string_view content) {

@@ -19,6 +19,7 @@ class DirectoryFileStore final : public FileStore {
         : directory_(std::move(directory)) {}
 
     // Names are bare file names; a name with a directory part (or "." / "..") is refused.
+    // A name that is not a plain file (a folder, a pipe, a device) reads as missing.
     std::optional<std::string> Read(std::string_view name) override;
     bool Replace(std::string_view name, std::string_view content) override;
 

@@ -16,7 +16,8 @@ inline bool IsBareFileName(std::string_view name) {
 class FileStore {
 public:
     virtual ~FileStore() = default;
-    // The whole file, or nothing when it cannot be opened.
+    // The whole file, or nothing when it cannot be opened or read (also when it does not fit
+    // in the memory left).
     virtual std::optional<std::string> Read(std::string_view name) = 0;
     // Replaces the file only once the new content is complete; false when it fails, and then
     // the previous file is untouched.

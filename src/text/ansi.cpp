@@ -41,6 +41,37 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+Utf8Char DecodeUtf8(std::string_view utf8, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (lead < 0x80) return Utf8Char{lead, 1, true};
+    std::size_t extra = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+        min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+        min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+        min = 0x10000;
+    } else {
+        return {};
+    }
+    if (at + extra >= utf8.size()) return {};
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(utf8[at + k]);
+        if ((b & 0xC0) != 0x80) return {};
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    const bool valid = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return Utf8Char{cp, extra + 1, valid};
+}
+
 char LowerAnsi(char c) {
     const auto b = static_cast<unsigned char>(c);
     if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
@@ -63,41 +94,11 @@ void LowerAnsiInPlace(std::string& text) {
 std::string Utf8ToAnsi(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }
-        bool ok = i + static_cast<std::size_t>(extra) < utf8.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const int byte = FromCodePoint(cp);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8(utf8, i);
+        const int byte = c.valid ? FromCodePoint(c.code_point) : -1;
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += static_cast<std::size_t>(extra) + 1;
+        i += c.length;
     }
     return out;
 }
@@ -105,44 +106,16 @@ std::string Utf8ToAnsi(std::string_view utf8) {
 std::optional<std::string> Utf8ToAnsiStrict(std::string_view utf8, Utf8Fault* fault) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    const auto fail = [&](bool malformed, char32_t cp) -> std::optional<std::string> {
-        if (fault != nullptr) *fault = Utf8Fault{i, malformed, malformed ? 0 : cp};
-        return std::nullopt;
-    };
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1Fu;
-            min = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0Fu;
-            min = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07u;
-            min = 0x10000;
-        } else {
-            return fail(true, 0);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8(utf8, i);
+        const char32_t cp = c.code_point;
+        const int byte = !c.valid || (cp >= 0x80 && cp <= 0x9F) ? -1 : FromCodePoint(cp);
+        if (byte < 0) {
+            if (fault != nullptr) *fault = Utf8Fault{i, !c.valid, c.valid ? cp : 0};
+            return std::nullopt;
         }
-        if (i + extra >= utf8.size()) return fail(true, 0);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(utf8[i + k]);
-            if ((b & 0xC0) != 0x80) return fail(true, 0);
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail(true, 0);
-        const int byte = (cp >= 0x80 && cp <= 0x9F) ? -1 : FromCodePoint(cp);
-        if (byte < 0) return fail(false, cp);
         out += static_cast<char>(byte);
-        i += extra + 1;
+        i += c.length;
     }
     return out;
 }

@@ -14,9 +14,21 @@ char LowerAnsi(char c);
 std::string LowerAnsi(std::string_view text);
 void LowerAnsiInPlace(std::string& text);
 
-// A character outside Windows-1252 (or a malformed sequence) becomes '?'.
+// A character outside Windows-1252 (or a malformed sequence) becomes '?'. Decoding is strict:
+// an overlong form, a surrogate or a code point past U+10FFFF is one malformed sequence.
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
+
+// One UTF-8 sequence. Well-formed only in its shortest form, outside the surrogates and up to
+// U+10FFFF. A lead byte without its continuation bytes is a sequence of one byte; a complete
+// sequence that is not well-formed (an overlong "/" as C0 AF) is one bad character.
+struct Utf8Char {
+    char32_t code_point = 0;
+    std::size_t length = 1;
+    bool valid = false;
+};
+// The sequence that starts at `at` (< utf8.size()).
+Utf8Char DecodeUtf8(std::string_view utf8, std::size_t at);
 
 // Where a strict conversion stopped: the byte offset of the first bad sequence and, unless the
 // bytes are not well-formed UTF-8, the character the code page lacks.

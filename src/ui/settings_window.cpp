@@ -5,6 +5,7 @@ namespace parlo {
 void SettingsWindow::Type(TextBox& box, std::string_view text) {
     std::string accepted;
     for (char c : text) {
+        if (c == '\r' || c == '\n') break;
         if (box.digits_only && (c < '0' || c > '9')) continue;
         if (box.max_length > 0 && accepted.size() >= static_cast<std::size_t>(box.max_length)) break;
         accepted += c;

@@ -68,7 +68,8 @@ public:
     // The caption of command1 is the bot's run state.
     bool ShowsStop() const { return command1.caption != kStart; }
 
-    // Typing into a text box replaces its text, as far as the box accepts it.
+    // Typing into a text box replaces its text, as far as the box accepts it. The boxes hold
+    // one line: a line break and all after it are dropped.
     static void Type(TextBox& box, std::string_view text);
 
     void SetOptionsEnabled(bool enabled) { option_enabled.fill(enabled); }

@@ -12,7 +12,13 @@
 #include <vector>
 
 #if defined(__unix__)
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 #endif
 
 #include "bots/list_file.h"
@@ -129,6 +135,72 @@ TEST_F(DirectoryFileStoreTest, AFullDiskInTheMiddleOfAWriteKeepsThePreviousFile)
     EXPECT_FALSE(replaced);
     EXPECT_EQ(OnDisk("LIST.log"), "previous\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"LIST.log"});
+}
+#endif
+
+#if defined(__unix__)
+// Only a plain file is read: a folder, a pipe or a device reads as missing, and a pipe with no
+// writer must not block the program.
+TEST_F(DirectoryFileStoreTest, ANameThatIsNotAPlainFileReadsAsMissingWithoutBlocking) {
+    DirectoryFileStore store(dir);
+    fs::create_directories(dir / "LIST.log");
+    ASSERT_EQ(mkfifo((dir / "LISTB.log").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir / "LISTC.log");
+    fs::create_symlink(dir / "nowhere", dir / "dangling.log");
+    PutOnDisk("plain.log", "one\r\n");
+    fs::create_symlink(dir / "plain.log", dir / "linked.log");
+
+    auto read = std::async(std::launch::async, [&] {
+        std::vector<std::optional<std::string>> got;
+        for (const char* name : {"LIST.log", "LISTB.log", "LISTC.log", "dangling.log"}) {
+            got.push_back(store.Read(name));
+        }
+        return got;
+    });
+    if (read.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // Give the blocked reader its writer, so that the test fails instead of hanging.
+        const int fd = open((dir / "LISTB.log").c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        FAIL() << "reading a pipe blocked";
+    }
+    for (const auto& content : read.get()) EXPECT_EQ(content, std::nullopt);
+    EXPECT_EQ(store.Read("linked.log"), "one\r\n") << "a link to a plain file is that file";
+    EXPECT_EQ(ReadListFile(store, "LISTB.log"), EntryList{});
+}
+#endif
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+// With the address space nearly used up, reading a large file runs out of memory: the read
+// fails, nothing crashes. (The address sanitizer ends the process on a failed allocation.)
+TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
+    DirectoryFileStore store(dir);
+    PutOnDisk("LIST.log", "");
+    std::error_code ec;
+    fs::resize_file(dir / "LIST.log", std::uintmax_t{1} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse file of 1 GB here: " << ec.message();
+    PutOnDisk("small.log", "one\r\ntwo\r\n");
+    // Small enough to read, too many entries to hold.
+    PutOnDisk("lines.log", std::string(1 << 20, '\n'));
+
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    ASSERT_GT(pages, 0);
+    rlimit old_limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &old_limit), 0);
+    rlimit tight = old_limit;
+    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
+                     (8u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const std::optional<std::string> big = store.Read("LIST.log");
+    const EntryList big_list = ReadListFile(store, "LIST.log");
+    const EntryList many = ReadListFile(store, "lines.log");
+    const std::optional<std::string> small = store.Read("small.log");
+    setrlimit(RLIMIT_AS, &old_limit);
+
+    EXPECT_EQ(big, std::nullopt);
+    EXPECT_EQ(big_list, EntryList{});
+    EXPECT_EQ(many, EntryList{});
+    EXPECT_EQ(small, "one\r\ntwo\r\n");
 }
 #endif
 

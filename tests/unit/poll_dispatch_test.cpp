@@ -102,15 +102,34 @@ TEST_F(PollTest, NormalisesAndLowerCasesAtItsPlaceInTheOrder) {
     EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Amy", "!top5 now"}}));
 }
 
-// The normalised line differs from the one copied into LastLine, so an unparsable next line
-// makes the normalised one dispatch again, once.
-TEST_F(PollTest, ANormalisedLineIsDispatchedAgainWhenTheNextLineCannotBeRead) {
+// A line the dispatch normalises (capitals, "~", "? " in the name) is handed on once, also
+// when the next newest line cannot be read (an entry notice); the record keeps the line as read.
+TEST_F(PollTest, ANormalisedLineIsDispatchedOnceWhenTheNextLineCannotBeRead) {
+    struct Case {
+        ChatLine said;
+        ChatLine dispatched;
+    };
+    const Case cases[] = {
+        {{"Bob", "HELLO"}, {"Bob", "hello"}},
+        {{"Bob", "a~b"}, {"Bob", "a b"}},
+        {{"B? ob", "hi"}, {"B ob", "hi"}},
+    };
     Open(RoomKind::FreeLobby);
     h.State().active_bot = BotId::Fight;
+    for (const Case& c : cases) {
+        lower->lines.clear();
+        h.SayAndPoll(RoomKind::FreeLobby, c.said.speaker, c.said.text);
+        h.world.zone.ShowLine(RoomKind::FreeLobby, "Cal enters.");
+        h.RunFor(500);
+        EXPECT_EQ(lower->lines, std::vector<ChatLine>{c.dispatched}) << c.said.text;
+        EXPECT_EQ(h.State().current_line[1], c.said);
+        EXPECT_EQ(h.State().last_line[1], c.said);
+    }
+    // The same line said again is still not new; another line is.
+    lower->lines.clear();
+    h.SayAndPoll(RoomKind::FreeLobby, "B? ob", "hi");
     h.SayAndPoll(RoomKind::FreeLobby, "Bob", "HELLO");
-    h.world.zone.ShowLine(RoomKind::FreeLobby, "unparsable notice");
-    h.RunFor(500);
-    EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Bob", "hello"}, {"Bob", "hello"}}));
+    EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Bob", "hello"}}));
 }
 
 TEST_F(PollTest, RecordsOfOtherRoomKindsKeepTheirValues) {

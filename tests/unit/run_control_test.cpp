@@ -196,6 +196,14 @@ TEST_F(RunControl, TypingRespectsTheBox) {
     w.text1->digits_only = true;
     h.P().TypeText(BotId::Echo, 0, "1a2-3 ");
     EXPECT_EQ(w.text1->text, "123");
+    // One line, as a one-line edit box holds.
+    w.text1->digits_only = false;
+    for (std::string_view pasted : {"Bob\r\nAmy", "Bob\nAmy", "Bob\rAmy"}) {
+        h.P().TypeText(BotId::Echo, 0, pasted);
+        EXPECT_EQ(w.text1->text, "Bob") << pasted;
+    }
+    h.P().TypeText(BotId::Echo, 0, "\r\nBob");
+    EXPECT_EQ(w.text1->text, "");
     h.P().TypeText(BotId::Echo, 1, "x");  // no second box
     EXPECT_FALSE(w.text2.has_value());
 }

@@ -322,6 +322,10 @@ TEST(SimCli, AScriptErrorStopsEverythingBeforeItRuns) {
     EXPECT_EQ(Cli({"/no/such/script.parlo"}, out, err), 2);
     EXPECT_EQ(err, "/no/such/script.parlo: cannot read the script\n");
     EXPECT_EQ(Cli({"--frobnicate"}, out, err), 2);
+    EXPECT_EQ(Cli({"--\x1B[2J" + std::string(1'000'000, 'x')}, out, err), 2);
+    EXPECT_TRUE(err.starts_with("parlo-sim: unknown option \"--\\x1B[2J" + std::string(74, 'x') +
+                                "\"...\n"))
+        << err.substr(0, 200);
     EXPECT_EQ(Cli({"--dir"}, out, err), 2);
 }
 
@@ -380,6 +384,24 @@ TEST(SimRunner, NothingAScriptDoesCrashesTheRunner) {
     s.Run("start\nstart\nmenu TriviaBOT\npress TriviaBOT\nwait 2m\n" + commands);
     s.Run("exit\n" + commands + "exit\nstart\n" + commands + "exit\nexit\n");
     SUCCEED();
+}
+
+// Patterns are matched without recursion: a post of 40,000 characters and a pattern nested
+// 100,000 groups deep are checked like any other.
+TEST(SimRunner, PatternsMatchHugePostsAndDeeplyNestedPatterns) {
+    const std::string answer(40'000, 'x');
+    const std::string pattern = "\\*\\*\\* Bob: x+ \\*\\*\\*";
+    const std::string nested = std::string(100'000, '(') + pattern + std::string(100'000, ')');
+    SimRun s;
+    s.Run("room CdRomLobby\nstart\nmenu CustomBOT_A\ntext2 CustomBOT_A " + answer +
+          "\nadd CustomBOT_A\npress CustomBOT_A\nwait 1s\nexpect post~ CdRomLobby .*Loaded.*\n"
+          "expect post~ CdRomLobby .*CustomBOT: On.*\n");
+    for (const std::string& p : {pattern, nested, std::string("(x|y)*")}) {
+        s.Run("say CdRomLobby Bob !trigger\nwait 1s\nexpect post~ CdRomLobby " + p + "\n");
+    }
+    ASSERT_EQ(s.runner.Failures().size(), 1u);
+    EXPECT_TRUE(s.runner.Failures()[0].starts_with("t.parlo:3: expected post CdRomLobby matching"))
+        << s.runner.Failures()[0].substr(0, 200);
 }
 
 // A bot whose START button fails with an exception.

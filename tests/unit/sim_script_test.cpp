@@ -137,7 +137,12 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
         {"me \"Bob\"x", "t.parlo:7: expected a blank after the closing quote"},
         {"expect", "t.parlo:7: missing argument: expected post, post~, message"},
         {"expect posted FreeLobby x", "t.parlo:7: unknown check \"posted\""},
-        {"expect post~ FreeLobby (unclosed", "t.parlo:7: bad regular expression \"(unclosed\""},
+        {"expect post~ FreeLobby (unclosed",
+         "t.parlo:7: bad regular expression \"(unclosed\": missing )"},
+        {"expect post~ FreeLobby (a)\\1",
+         "t.parlo:7: bad regular expression \"(a)\\\\1\": invalid escape sequence \"\\\\1\""},
+        {"expect post~ FreeLobby a(?=b)", "t.parlo:7: bad regular expression \"a(?=b)\""},
+        {"expect post~ FreeLobby (?<!a)b", "t.parlo:7: bad regular expression \"(?<!a)b\""},
         {"expect file ../LIST.log x",
          "t.parlo:7: bad file name \"../LIST.log\": expected a bare "
          "name in the working directory"},
@@ -152,6 +157,42 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
     for (const Case& c : cases) {
         const std::string report = ErrorOf(c.line);
         EXPECT_TRUE(report.starts_with(c.report)) << c.line << "\n  gave: " << report;
+    }
+}
+
+// A bad word is quoted shortened and escaped: no megabytes and no terminal controls echoed.
+TEST(SimScript, ErrorsQuoteABadWordShortAndEscaped) {
+    const std::string eighty(80, 'w');
+    struct Case {
+        std::string line, report;
+    } cases[] = {
+        {"menu " + eighty, "t.parlo:7: unknown bot \"" + eighty + "\": expected"},
+        {"menu " + eighty + "w", "t.parlo:7: unknown bot \"" + eighty + "\"...: expected"},
+        {"wait " + std::string(5'000'000, '9') + "s",
+         "t.parlo:7: bad duration \"" + std::string(80, '9') + "\"...: expected"},
+        {"menu \x1B[2J\x07\x7F", "t.parlo:7: unknown bot \"\\x1B[2J\\x07\\x7F\""},
+        {"menu \xFF\xC0\xAF\xC2\x9B", "t.parlo:7: unknown bot \"\\xFF\\xC0\\xAF\\xC2\\x9B\""},
+        {"menu \"a\\\"b\\\\\\t\\r\\n\"", "t.parlo:7: unknown bot \"a\\\"b\\\\\\t\\r\\n\""},
+        // Characters, not bytes, are counted; a character is never cut.
+        {"menu " + [] {
+             std::string e;
+             for (int i = 0; i < 81; ++i) e += "\u00e9";
+             return e;
+         }(),
+         "t.parlo:7: unknown bot \"" + [] {
+             std::string e;
+             for (int i = 0; i < 80; ++i) e += "\u00e9";
+             return e;
+         }() + "\"..."},
+        {"say FreeLobby Bob \"\\\x1B\"", "t.parlo:7: unknown escape \\\\x1B"},
+        {"say FreeLobby Bob \"\\\u00e9\"", "t.parlo:7: unknown escape \\\u00e9"},
+        {"expect post~ FreeLobby (" + std::string(100'000, 'x'),
+         "t.parlo:7: bad regular expression \"(" + std::string(79, 'x') + "\"...: missing )"},
+    };
+    for (const Case& c : cases) {
+        const std::string report = ErrorOf(c.line);
+        EXPECT_TRUE(report.starts_with(c.report)) << c.report << "\n  gave: " << report;
+        EXPECT_LT(report.size(), 400u);
     }
 }
 

@@ -125,6 +125,24 @@ TEST(StartUp, TheSystemChoosesTheDelivery) {
     EXPECT_FALSE(KeystrokeDeliveryFor(""));
 }
 
+// The timers outlive a program in its world; a new start must not inherit the fast rhythm.
+TEST(StartUp, AProgramStartedAgainPollsOnceASecondUntilItFindsTheClient) {
+    sim::SimWorld world;
+    world.zone.OpenRoom(RoomKind::FreeLobby);
+    {
+        Program first(world.platform(), [](Program&) { return BotList{}; });
+        first.Start();
+        world.timers.RunFor(2000);
+        ASSERT_EQ(world.timers.Interval(TimerId::Timer1), 100);
+        first.Exit();
+    }
+    world.zone.CloseRoom(RoomKind::FreeLobby);
+    Program second(world.platform(), [](Program&) { return BotList{}; });
+    second.Start();
+    EXPECT_EQ(world.timers.Interval(TimerId::Timer1), 1000);
+    EXPECT_EQ(world.timers.NextDue(TimerId::Timer1), world.timers.NowMs() + 1000);
+}
+
 TEST(StartUp, SeedsTheGeneratorFromTheClockOnce) {
     struct CountingRandom final : RandomSource {
         int seeds = 0;

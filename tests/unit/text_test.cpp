@@ -27,6 +27,28 @@ TEST(AnsiText, UnmappableOrMalformedUtf8BecomesQuestionMark) {
     EXPECT_EQ(Utf8ToAnsi("bad \xFF\xFE x"), "bad ?? x");
 }
 
+// Only the shortest form of a scalar value decodes: "/" written long is not "/".
+TEST(AnsiText, OverlongFormsSurrogatesAndCodePointsPastTheLastAreMalformed) {
+    struct Case {
+        const char* utf8;
+        const char* ansi;
+    } cases[] = {
+        {"\xC0\xAF", "?"},                  // "/" in two bytes
+        {"\xE0\x80\xAF", "?"},              // in three
+        {"\xF0\x80\x80\xAF", "?"},          // in four
+        {"\xC1\xBF", "?"},                  // "~" in two bytes
+        {"\xC0\x80", "?"},                  // NUL in two bytes
+        {"\xE0\x9F\xBF", "?"},              // U+07FF in three bytes
+        {"\xED\xA0\x80", "?"},              // a high surrogate
+        {"\xED\xBF\xBF", "?"},              // a low surrogate
+        {"\xF4\x90\x80\x80", "?"},          // U+110000
+        {"\xF7\xBF\xBF\xBF", "?"},          // U+1FFFFF
+        {"a\xC0\xAF\xC0\xAF" "b", "a??b"},
+        {"\xC2\xA9 \xE2\x82\xAC", "\xA9 \x80"},  // shortest forms still decode
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+}
+
 TEST(AnsiText, EveryByteSurvivesARoundTrip) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -63,7 +63,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, bool in_is_te
                 return 2;
             }
         } else if (a.starts_with("-") && a != "-") {
-            err << "parlo-sim: unknown option " << a << "\n" << kUsage;
+            err << "parlo-sim: unknown option " << QuoteWord(a) << "\n" << kUsage;
             return 2;
         } else {
             scripts.push_back(a);

@@ -1,7 +1,5 @@
 #include "post_log.h"
 
-#include <regex>
-
 #include "text/ansi.h"
 
 namespace parlo::simtool {
@@ -25,11 +23,7 @@ bool PostLog::CheckNext(const Command& c, Transcript& transcript) {
     if (c.op == Op::ExpectPost) {
         holds = actual == c.text;
     } else if (c.regex) {
-        try {
-            holds = std::regex_match(AnsiToUtf8(actual), *c.regex);
-        } catch (const std::regex_error&) {
-            holds = false;  // too complex to match: counted as not matching
-        }
+        holds = c.regex->MatchesWhole(AnsiToUtf8(actual));
     }
     if (!holds) transcript.Fail(c, expected, "post " + Quoted(actual));
     return holds;

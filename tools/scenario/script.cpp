@@ -46,8 +46,37 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string Quote(std::string_view word) {
-    return "\"" + std::string(word) + "\"";
+constexpr std::size_t kQuotedCharacters = 80;
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    }
+}
+
+// One character of a word as an error message shows it.
+void AppendForReport(std::string& out, std::string_view character, const Utf8Char& decoded) {
+    const char32_t cp = decoded.code_point;
+    if (!decoded.valid) {
+        AppendEscaped(out, character);
+    } else if (cp == '"' || cp == '\\') {
+        out += '\\';
+        out += static_cast<char>(cp);
+    } else if (cp == '\t') {
+        out += "\\t";
+    } else if (cp == '\r') {
+        out += "\\r";
+    } else if (cp == '\n') {
+        out += "\\n";
+    } else if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+        AppendEscaped(out, character);
+    } else {
+        out += character;
+    }
 }
 
 std::string NormalName(std::string_view name) {
@@ -103,7 +132,7 @@ class Lexer {
     bool LastQuoted() const { return last_quoted_; }
 
     void End() {
-        if (!AtEnd()) throw Bad{"unexpected argument " + Quote(line_.substr(pos_))};
+        if (!AtEnd()) throw Bad{"unexpected argument " + QuoteWord(line_.substr(pos_))};
     }
 
   private:
@@ -128,7 +157,7 @@ class Lexer {
                 continue;
             }
             if (pos_ >= line_.size()) break;
-            switch (const char e = line_[pos_++]) {
+            switch (line_[pos_++]) {
                 case '"':
                     out += '"';
                     break;
@@ -144,9 +173,16 @@ class Lexer {
                 case 'n':
                     out += '\n';
                     break;
-                default:
-                    throw Bad{std::string("unknown escape \\") + e +
+                default: {
+                    // The escaped character as written, whatever it is.
+                    const std::size_t at = pos_ - 1;
+                    const Utf8Char decoded = DecodeUtf8(line_, at);
+                    const std::string_view written = line_.substr(at, decoded.length);
+                    std::string shown;
+                    AppendForReport(shown, written, decoded);
+                    throw Bad{"unknown escape \\" + shown +
                               " (expected \\\", \\\\, \\t, \\r or \\n)"};
+                }
             }
         }
         throw Bad{"missing closing quote"};
@@ -169,7 +205,7 @@ std::optional<T> Number(std::string_view text) {
 template <typename T>
 T NumberArg(std::string_view text, std::string_view what) {
     if (auto v = Number<T>(text)) return *v;
-    throw Bad{"bad number " + Quote(text) + ": expected " + std::string(what)};
+    throw Bad{"bad number " + QuoteWord(text) + ": expected " + std::string(what)};
 }
 
 // "MAJOR.MINOR" with each part in range.
@@ -181,7 +217,7 @@ std::pair<T, T> Dotted(std::string_view text, std::string_view what) {
         auto b = Number<T>(text.substr(dot + 1));
         if (a && b) return {*a, *b};
     }
-    throw Bad{"bad version " + Quote(text) + ": expected " + std::string(what)};
+    throw Bad{"bad version " + QuoteWord(text) + ": expected " + std::string(what)};
 }
 
 RoomKind Room(Lexer& lex) {
@@ -189,7 +225,7 @@ RoomKind Room(Lexer& lex) {
         "a room kind (CdRomLobby, FreeLobby, CdRomGameroom, "
         "FreeGameroom)");
     if (auto kind = ParseRoomKind(word)) return *kind;
-    throw Bad{"unknown room kind " + Quote(word) +
+    throw Bad{"unknown room kind " + QuoteWord(word) +
               ": expected CdRomLobby, FreeLobby, CdRomGameroom or FreeGameroom"};
 }
 
@@ -214,7 +250,7 @@ BotId Bot(Lexer& lex) {
         }
     }
     if (auto id = ParseBotName(word)) return *id;
-    throw Bad{"unknown bot " + Quote(word) + ": expected one of " + BotList()};
+    throw Bad{"unknown bot " + QuoteWord(word) + ": expected one of " + BotList()};
 }
 
 std::string Ansi(std::string_view utf8) {
@@ -258,17 +294,29 @@ void ParseOs(Lexer& lex, Command& c) {
                 v = Number<std::uint16_t>(mask);
             }
             if (!v)
-                throw Bad{"bad suite mask " + Quote(mask) +
+                throw Bad{"bad suite mask " + QuoteWord(mask) +
                           ": expected 0 to 65535 or 0x0000 to 0xFFFF"};
             c.os.suite_mask = *v;
         } else if (*key == "product") {
             c.os.product_type =
                 NumberArg<std::uint8_t>(lex.Word("a product type"), "a product type 0 to 255");
         } else {
-            throw Bad{"unknown os field " + Quote(*key) +
+            throw Bad{"unknown os field " + QuoteWord(*key) +
                       ": expected platform, build, csd, sp, suite or product"};
         }
     }
+}
+
+std::shared_ptr<const PostPattern> CompilePattern(const std::string& pattern) {
+    auto compiled = PostPattern::Compile(pattern);
+    if (auto* ok = std::get_if<std::shared_ptr<const PostPattern>>(&compiled)) return *ok;
+    const auto& error = std::get<PostPattern::Error>(compiled);
+    std::string why = error.what;
+    if (!error.part.empty()) {
+        why += ' ';
+        why += QuoteWord(error.part);
+    }
+    throw Bad{"bad regular expression " + QuoteWord(pattern) + ": " + why};
 }
 
 void ParseExpect(Lexer& lex, Command& c) {
@@ -282,11 +330,11 @@ void ParseExpect(Lexer& lex, Command& c) {
         c.op = Op::ExpectPostMatch;
         c.room = Room(lex);
         c.pattern = lex.Rest("a regular expression");
-        try {
-            c.regex = std::make_shared<const std::regex>(c.pattern, std::regex::ECMAScript);
-        } catch (const std::regex_error& e) {
-            throw Bad{"bad regular expression " + Quote(c.pattern) + ": " + e.what()};
+        if (!PostPattern::Available()) {
+            throw Bad{
+                "expect post~ needs the pattern engine (RE2), which this build does not have"};
         }
+        c.regex = CompilePattern(c.pattern);
     } else if (what == "message") {
         c.op = Op::ExpectMessage;
         c.name = Ansi(lex.Word("the message box title"));
@@ -303,15 +351,16 @@ void ParseExpect(Lexer& lex, Command& c) {
         lex.End();
     } else if (what == "file") {
         c.op = Op::ExpectFile;
-        c.name = Ansi(lex.Word("a file name"));
+        const std::string name = lex.Word("a file name");
+        c.name = Ansi(name);
         if (c.name.empty() || c.name == "." || c.name == ".." ||
             c.name.find_first_of("/\\:") != std::string::npos) {
-            throw Bad{"bad file name " + Quote(c.name) +
+            throw Bad{"bad file name " + QuoteWord(name) +
                       ": expected a bare name in the working directory"};
         }
         c.text = Ansi(lex.Rest("the file's text"));
     } else {
-        throw Bad{"unknown check " + Quote(what) +
+        throw Bad{"unknown check " + QuoteWord(what) +
                   ": expected post, post~, message, beep, nothing, running, stopped or file"};
     }
 }
@@ -340,7 +389,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         lex.End();
     } else if (name == "notices") {
         const std::string word = lex.Word("on or off");
-        if (word != "on" && word != "off") throw Bad{"expected on or off, not " + Quote(word)};
+        if (word != "on" && word != "off") throw Bad{"expected on or off, not " + QuoteWord(word)};
         c.op = Op::Notices;
         c.on = word == "on";
         lex.End();
@@ -395,7 +444,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         c.bot = Bot(lex);
         const std::string box = lex.Word("the check box, 0 or 1");
         if (box != "0" && box != "1")
-            throw Bad{"bad check box " + Quote(box) + ": expected 0 or 1"};
+            throw Bad{"bad check box " + QuoteWord(box) + ": expected 0 or 1"};
         c.number = box == "1";
         lex.End();
     } else if (name == "text" || name == "text2") {
@@ -413,7 +462,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         const std::string word = lex.Word("a duration (e.g. 100ms, 13s, 5m, 1h)");
         const std::optional<std::int64_t> ms = ParseDuration(word);
         if (!ms) {
-            throw Bad{"bad duration " + Quote(word) +
+            throw Bad{"bad duration " + QuoteWord(word) +
                       ": expected a number with ms, s, m or h (e.g. 100ms, 13s, 5m), at most 100h"};
         }
         c.op = Op::Wait;
@@ -423,7 +472,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         c.op = Op::Seed;
         const std::string word = lex.Word("a seed number");
         const auto seed = Number<std::uint64_t>(word);
-        if (!seed) throw Bad{"bad number " + Quote(word) + ": expected a seed number from 0"};
+        if (!seed) throw Bad{"bad number " + QuoteWord(word) + ": expected a seed number from 0"};
         c.number = static_cast<std::int64_t>(*seed);
         lex.End();
     } else if (name == "random") {
@@ -431,7 +480,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         while (std::optional<std::string> word = lex.Word()) {
             const auto v = Number<double>(*word);
             if (!v || !(*v >= 0.0 && *v < 1.0)) {
-                throw Bad{"bad random value " + Quote(*word) + ": expected a number in [0, 1)"};
+                throw Bad{"bad random value " + QuoteWord(*word) + ": expected a number in [0, 1)"};
             }
             c.values.push_back(*v);
         }
@@ -439,7 +488,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     } else if (name == "expect") {
         ParseExpect(lex, c);
     } else {
-        throw Bad{"unknown command " + Quote(name) +
+        throw Bad{"unknown command " + QuoteWord(name) +
                   " (expected me, os, room, leave, front, notices, say, enters, line, zm, dialog, "
                   "start, menu, exit, option, check, text, text2, press, add, remove, clear, "
                   "select, close, show, wait, seed, random, expect or help)"};
@@ -447,6 +496,19 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
 }
 
 }  // namespace
+
+std::string QuoteWord(std::string_view word) {
+    std::string out = "\"";
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < word.size() && shown < kQuotedCharacters; ++shown) {
+        const Utf8Char decoded = DecodeUtf8(word, i);
+        AppendForReport(out, word.substr(i, decoded.length), decoded);
+        i += decoded.length;
+    }
+    out += '"';
+    if (i < word.size()) out += "...";
+    return out;
+}
 
 std::string ScriptError::Format() const {
     return file + ":" + std::to_string(line) + ": " + message;
@@ -585,7 +647,7 @@ Time and chance
   seed N / random V...    seeds the generator / queues values in [0, 1)
 Checks
   expect post KIND TEXT   the next unchecked post into KIND is TEXT
-  expect post~ KIND REGEX ... matches REGEX (ECMAScript, whole text)
+  expect post~ KIND REGEX ... matches REGEX (RE2 syntax, whole text)
   expect message TITLE TEXT     the next message box
   expect beep / expect nothing  the next beep / nothing unchecked is left
   expect running BOT / expect stopped BOT

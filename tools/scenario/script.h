@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/bot_id.h"
 #include "platform/system_info.h"
+#include "post_pattern.h"
 #include "zone/room_kind.h"
 
 namespace parlo::simtool {
@@ -74,7 +74,7 @@ struct Command {
     std::string name;     // NAME, SENDER, TITLE, file name (Windows-1252)
     std::string text;     // TEXT (Windows-1252)
     std::string pattern;  // REGEX as written (UTF-8)
-    std::shared_ptr<const std::regex> regex;
+    std::shared_ptr<const PostPattern> regex;
     std::int64_t number = 0;  // milliseconds, seed, row, check box
     bool on = false;
     std::vector<double> values;
@@ -113,6 +113,11 @@ const std::vector<BotId>& MenuOrder();
 
 // "100ms", "13s", "5m", "1h", "1.5s": milliseconds.
 std::optional<std::int64_t> ParseDuration(std::string_view text);
+
+// A word of the user's for an error message: in double quotes, at most its first 80
+// characters, with control characters, quotes, backslashes and bytes that are not UTF-8
+// escaped, so that a huge or binary word cannot flood or drive the terminal.
+std::string QuoteWord(std::string_view word);
 
 // The command reference printed by `help` and --help.
 std::string_view HelpText();

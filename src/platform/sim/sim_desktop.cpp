@@ -194,6 +194,24 @@ void SimDesktop::AppendLine(WindowHandle edit, std::string_view line) {
     }
 }
 
+void SimDesktop::AppendText(WindowHandle edit, std::string_view text) {
+    Window* w = Find(edit);
+    if (!w) return;
+    // A CR that ends the last line pairs with an LF that starts the text.
+    if (text.starts_with('\n') && w->lines.back().ends_with('\r')) {
+        w->lines.back().pop_back();
+        w->lines.emplace_back();
+        text.remove_prefix(1);
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t pos = text.find("\r\n", start);
+        w->lines.back().append(text.substr(start, pos == std::string_view::npos ? pos : pos - start));
+        if (pos == std::string_view::npos) return;
+        w->lines.emplace_back();
+        start = pos + 2;
+    }
+}
+
 std::string SimDesktop::EditText(WindowHandle edit) const {
     const Window* w = Find(edit);
     if (!w) return {};

@@ -45,6 +45,9 @@ public:
 
     // Rich-edit content, as the owning program changes it.
     void AppendLine(WindowHandle edit, std::string_view line);
+    // Adds text at the end, as typing does; a CR LF in it (or made with the text before it)
+    // starts a new line. Costs the length of `text`, whatever the control holds.
+    void AppendText(WindowHandle edit, std::string_view text);
     std::string EditText(WindowHandle edit) const;
     // What Enter (a key message or a typed Enter) does in a control.
     void SetEnterHandler(WindowHandle edit, std::function<void()> handler);

@@ -126,7 +126,7 @@ bool SimZoneClient::Enters(RoomKind kind, std::string_view name) {
 
 void SimZoneClient::TypeInto(WindowHandle input, const KeyToken& key) {
     if (key.key != NamedKey::None || key.ctrl || key.alt) return;
-    desktop_.SetText(input, desktop_.EditText(input) + key.character);
+    desktop_.AppendText(input, std::string_view(&key.character, 1));
 }
 
 void SimZoneClient::SendInput(RoomKind kind, WindowHandle input, WindowHandle display) {

@@ -61,6 +61,16 @@ std::optional<std::string> Win32FileStore::Read(std::string_view name) {
 bool Win32FileStore::Replace(std::string_view name, std::string_view content) {
     if (!IsBareFileName(name)) return false;
     const std::string path(name);
+    // A read-only file, or one that another program holds open without sharing, stays as it
+    // is; Wine (and an administrator) would let the move below replace both.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    {
+        FileHandle old(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!old.Valid() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    }
     const std::string part = path + std::string(kPartSuffix);
     bool written = false;
     {

@@ -14,14 +14,14 @@ Win32Shell::~Win32Shell() {
 }
 
 void Win32Shell::ShowMessage(std::string_view title, std::string_view text) {
-    MessageBoxW(main_window_, WideFrom1252(text).c_str(), WideFrom1252(title).c_str(),
+    // Owned by the window the user is working in, so it comes to the front above it.
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = main_window_;
+    MessageBoxW(owner, WideFrom1252(text).c_str(), WideFrom1252(title).c_str(),
                 MB_OK | MB_SETFOREGROUND);
 }
 
-void Win32Shell::Beep() {
-    if (on_beep_ && on_beep_()) return;
-    MessageBeep(MB_OK);
-}
+void Win32Shell::Beep() { MessageBeep(MB_OK); }
 
 NOTIFYICONDATAW Win32Shell::IconData() const {
     // The record as this system's headers lay it out: the old fixed-size records are wrong on

@@ -74,6 +74,12 @@ void Win32TimerHost::Pause(int milliseconds) {
     if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
 }
 
-std::int64_t Win32TimerHost::NowMs() const { return static_cast<std::int64_t>(GetTickCount64()); }
+std::int64_t Win32TimerHost::NowMs() const {
+    LARGE_INTEGER counter{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return counter.QuadPart / (frequency.QuadPart / 1000);
+}
 
 }  // namespace parlo::win32

@@ -1,0 +1,168 @@
+// Figures of Parlo on the real platform (under Wine in this repository's runs), side by side with
+// the simulated desktop: the cost of one poll, the time from a player's line to the bot's answer,
+// the program's idle CPU share and its memory. Prints a table; asserts nothing.
+//   win32_bench.exe [idle-seconds]
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "engine/program.h"
+#include "platform/sim/sim_world.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_text.h"
+#include "support/gui_thread.h"
+#include "support/zone_sim_process.h"
+#include "zone/window_locator.h"
+
+namespace parlo::win32 {
+namespace {
+
+using testing::PumpUntil;
+using testing::ZoneSimProcess;
+
+double Seconds() {
+    LARGE_INTEGER counter, frequency;
+    QueryPerformanceCounter(&counter);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+class FixedSystemInfo final : public SystemInfo {
+public:
+    explicit FixedSystemInfo(bool windows98) {
+        record_.major = windows98 ? 4 : 5;
+        record_.minor = windows98 ? 10 : 1;
+        record_.build = windows98 ? 2222 : 2600;
+        record_.platform = windows98 ? 1 : 2;
+    }
+    std::optional<OsVersionRecord> BasicVersion() override { return record_; }
+    std::optional<OsVersionRecord> ExtendedVersion() override { return record_; }
+
+private:
+    OsVersionRecord record_;
+};
+
+// Microseconds per poll of a started program whose room is open, with EchoBOT running.
+double PollMicros(Program& program, int polls) {
+    const double start = Seconds();
+    for (int i = 0; i < polls; ++i) program.Poll();
+    return (Seconds() - start) * 1e6 / polls;
+}
+
+void StartEcho(Program& program, RoomKind room) {
+    program.MenuCommand(BotId::Echo);
+    for (int i = 0; i < 4; ++i)
+        if (RoomKindOfOption(i) == room) program.SelectOption(BotId::Echo, i);
+    program.PressCommand1(BotId::Echo);
+}
+
+std::wstring DisplayText(Win32WindowSystem& windows, RoomKind room) {
+    WindowLocator locator(windows);
+    const WindowHandle top = locator.FindRoomWindow(room);
+    const HWND display = ToHwnd(top ? locator.FindChatDisplay(room, top) : 0);
+    if (!display) return {};
+    std::wstring text(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
+double ProcessCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto value = [](FILETIME t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
+    };
+    return value(kernel) + value(user);
+}
+
+void Run(int idle_seconds) {
+    const RoomKind room = RoomKind::FreeLobby;
+    std::printf("%-58s %12s\n", "measure", "value");
+
+    // The simulated desktop, for comparison.
+    for (bool keystrokes : {false, true}) {
+        sim::SimWorld world;
+        if (keystrokes) {
+            world.system.record.major = 4;
+            world.system.record.minor = 10;
+            world.system.record.platform = 1;
+        }
+        Program program(world.platform());
+        world.zone.OpenRoom(room);
+        program.Start();
+        StartEcho(program, room);
+        world.zone.Say(room, "Bob", "hello");
+        std::printf("%-58s %9.2f us\n",
+                    keystrokes ? "poll, simulated desktop, whole-text method"
+                               : "poll, simulated desktop, line method",
+                    PollMicros(program, 20000));
+    }
+
+    for (bool keystrokes : {false, true}) {
+        ZoneSimProcess zone;
+        if (!zone.Ready()) {
+            std::printf("zone-sim.exe did not start\n");
+            return;
+        }
+        zone.Do("room FreeLobby");
+        Win32Platform platform;
+        FixedSystemInfo system(keystrokes);
+        Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
+                                 platform.shell, platform.files, system});
+        program.Start();
+        StartEcho(program, room);
+        zone.Do("say FreeLobby Bob hello");
+        PumpUntil([] { return false; }, 1500);
+        std::printf("%-58s %9.2f us\n",
+                    keystrokes ? "poll, Win32 under Wine, whole-text method"
+                               : "poll, Win32 under Wine, line method",
+                    PollMicros(program, 300));
+
+        // From the line appearing to the answer appearing; the poll runs every 100 ms.
+        std::vector<double> latencies;
+        for (int i = 0; i < 100; ++i) {
+            const std::string text = "line" + std::to_string(i) + (keystrokes ? "k" : "m");
+            const std::wstring answer = L"Me> " + WideFrom1252(text);
+            zone.Do("say FreeLobby Bob " + text);
+            const double said = Seconds();
+            PumpUntil([&] { return DisplayText(platform.windows, room).find(answer) != std::wstring::npos; }, 3000);
+            latencies.push_back((Seconds() - said) * 1000);
+        }
+        std::sort(latencies.begin(), latencies.end());
+        std::printf("%-58s %9.1f ms\n",
+                    keystrokes ? "line to answer, median, keystroke delivery"
+                               : "line to answer, median, message delivery",
+                    latencies[latencies.size() / 2]);
+        std::printf("%-58s %9.1f ms\n",
+                    keystrokes ? "line to answer, worst of 100, keystroke delivery"
+                               : "line to answer, worst of 100, message delivery",
+                    latencies.back());
+
+        if (!keystrokes && idle_seconds > 0) {
+            const double cpu_before = ProcessCpuSeconds();
+            const double wall_before = Seconds();
+            PumpUntil([] { return false; }, static_cast<unsigned>(idle_seconds) * 1000);
+            const double share = (ProcessCpuSeconds() - cpu_before) / (Seconds() - wall_before) * 100;
+            std::printf("%-58s %9.3f %%\n", "CPU share of one core, EchoBOT in an idle room", share);
+        }
+        PROCESS_MEMORY_COUNTERS memory{};
+        GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+        std::printf("%-58s %9.1f MB\n", "peak working set of this process",
+                    static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+    }
+}
+
+}  // namespace
+}  // namespace parlo::win32
+
+int main(int argc, char** argv) {
+    parlo::win32::Run(argc > 1 ? std::atoi(argv[1]) : 60);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and runs their tests under Wine in a virtual X server. A test that
+# cannot start Wine fails; none is skipped.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${PARLO_IN_XVFB:-}" ]; then
+  bash scripts/build-win.sh
+  exec env PARLO_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+source scripts/wine-env.sh
+parlo_wine_prefix
+# One wine server for the whole run saves a second at every program start.
+# Its desktop and services are started here, away from the tests' output pipes, which they would
+# otherwise hold open after the test ends.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
+ctest --test-dir build-win --output-on-failure

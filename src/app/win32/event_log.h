@@ -1,0 +1,43 @@
+// parlo.exe --log FILE: one line per event, stamped with the local time, for users who want to
+// see what their bot did. Text is written as UTF-8.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/program.h"
+#include "engine/program_observer.h"
+
+namespace parlo::win32 {
+
+class EventLog final : public ProgramObserver {
+public:
+    EventLog() = default;
+    ~EventLog() override;
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Appends to the file; false when it cannot be opened (the program then runs without a log).
+    bool Open(const std::wstring& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    // Listens to the program, and names its bots by their menu captions.
+    void Attach(Program& program);
+
+    // One event: a word for its kind, then its details (code page 1252).
+    void Write(std::string_view kind, std::string_view details = {});
+
+    void OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) override;
+    void OnPost(RoomKind room, std::string_view text) override;
+    void OnBotStarted(BotId bot) override;
+    void OnBotStopped(BotId bot) override;
+    void OnZoneMessage(std::string_view sender, std::string_view text) override;
+
+private:
+    std::string BotName(BotId bot) const;
+
+    std::FILE* file_ = nullptr;
+    Program* program_ = nullptr;
+};
+
+}  // namespace parlo::win32

@@ -1,0 +1,218 @@
+#include "app/win32/parlo_app.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include "app/startup.h"
+#include "app/win32/app_art.h"
+#include "platform/win32/win32_text.h"
+
+namespace parlo::win32 {
+
+namespace {
+constexpr UINT kFirstMenuCommand = 1000;
+}
+
+// --- AppShell ----------------------------------------------------------------------------
+
+void AppShell::ShowMessage(std::string_view title, std::string_view text) {
+    log_.Write("message", std::string(title) + " | " + std::string(text));
+    shell_.ShowMessage(title, text);
+}
+
+void AppShell::Beep() {
+    log_.Write("beep");
+    if (beep_sound_.empty()) beep_sound_ = MakeBeepWave();
+    // Played while the program goes on; a machine without sound gets the system's beep.
+    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(beep_sound_.data()), nullptr,
+                    SND_MEMORY | SND_ASYNC | SND_NODEFAULT))
+        shell_.Beep();
+}
+
+bool AppShell::AddTrayIcon(std::string_view tip) {
+    const bool added = shell_.AddTrayIcon(tip);
+    log_.Write("tray", added ? "icon added" : "icon not added");
+    return added;
+}
+
+void AppShell::DeleteTrayIcon() {
+    shell_.DeleteTrayIcon();
+    log_.Write("tray", "icon removed");
+}
+
+void AppShell::PopUpTrayMenu() {
+    if (menu_) menu_();
+}
+
+// --- ParloApp ------------------------------------------------------------------------------
+
+ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_(instance) {
+    if (!log_path.empty()) log_.Open(log_path);
+
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    icon_ = MakeAppIcon(GetSystemMetrics(SM_CXICON));
+    small_icon_ = MakeAppIcon(GetSystemMetrics(SM_CXSMICON));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = MainProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon_;
+    wc.hIconSm = small_icon_;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kMainClass;
+    RegisterClassExW(&wc);
+    SettingsView::RegisterClass(instance, small_icon_);
+
+    // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
+    main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainClass,
+                                   WideFrom1252(MainWindow::kCaption).c_str(),
+                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, 240, 120, nullptr, nullptr, instance, this);
+    taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+    platform_.shell.SetMainWindow(main_window_);
+    platform_.shell.SetIcon(small_icon_);
+    shell_.SetMenu([this] { PopUpTrayMenu(); });
+
+    program_ = std::make_unique<Program>(Platform{platform_.windows, platform_.input,
+                                                  platform_.timers, platform_.random, shell_,
+                                                  platform_.files, platform_.system});
+    log_.Attach(*program_);
+    for (const auto& bot : program_->Bots()) {
+        auto view = std::make_unique<SettingsView>(*program_, bot->Id(),
+                                                   font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        SettingsView* raw = view.get();
+        bot->Window().on_change = [raw] { raw->Sync(); };
+        views_.push_back(std::move(view));
+    }
+    program_->Main().on_change = [this] { SyncMainWindow(); };
+}
+
+ParloApp::~ParloApp() {
+    if (program_) {
+        for (const auto& bot : program_->Bots()) bot->Window().on_change = nullptr;
+        program_->Main().on_change = nullptr;
+        program_->SetObserver(nullptr);
+    }
+    views_.clear();
+    program_.reset();
+    if (main_window_) {
+        SetWindowLongPtrW(main_window_, GWLP_USERDATA, 0);
+        DestroyWindow(main_window_);
+    }
+    if (font_) DeleteObject(font_);
+    if (icon_) DestroyIcon(icon_);
+    if (small_icon_) DestroyIcon(small_icon_);
+}
+
+int ParloApp::Run() {
+    if (!main_window_ || !platform_.timers.Ready()) {
+        log_.Write("startup", "failed: the program's windows could not be made");
+        return 1;
+    }
+    program_->Start();
+    if (program_->Ended()) {
+        log_.Write("startup", "another Parlo is running; this one ends");
+        return 0;
+    }
+    log_.Write("startup", program_->State().keystroke_delivery ? "keystroke delivery" : "message delivery");
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Tab and the arrow keys move between a settings window's controls.
+        HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root && IsSettingsWindow(root) && IsDialogMessageW(root, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+bool ParloApp::IsSettingsWindow(HWND hwnd) const {
+    for (const auto& view : views_) {
+        if (view->Window() == hwnd) return true;
+    }
+    return false;
+}
+
+LRESULT CALLBACK ParloApp::MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* app = reinterpret_cast<ParloApp*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (app && app->main_window_ == hwnd) return app->HandleMain(message, wparam, lparam);
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT ParloApp::HandleMain(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == Win32Shell::kTrayMessage) {
+        program_->TrayMouse(static_cast<int>(LOWORD(lparam)));
+        return 0;
+    }
+    if (message == taskbar_created_ && taskbar_created_ != 0) {
+        platform_.shell.RestoreTrayIcon();
+        log_.Write("tray", "icon added again after the shell restarted");
+        return 0;
+    }
+    switch (message) {
+        case WM_CLOSE:
+        case WM_ENDSESSION:
+            // Closed by the system or another program: leave as Exit does, banners and all.
+            if (message == WM_CLOSE || wparam) Exit();
+            return 0;
+        default:
+            return DefWindowProcW(main_window_, message, wparam, lparam);
+    }
+}
+
+void ParloApp::PopUpTrayMenu() {
+    const std::vector<MenuItem>& items = program_->Main().menu;
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = items[i];
+        if (item.separator) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        } else {
+            AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                        kFirstMenuCommand + i, WideFrom1252(item.caption).c_str());
+        }
+    }
+    POINT at{};
+    GetCursorPos(&at);
+    // With the program in front, the menu closes when the user clicks elsewhere.
+    SetForegroundWindow(main_window_);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, main_window_, nullptr));
+    PostMessageW(main_window_, WM_NULL, 0, 0);
+    DestroyMenu(menu);
+    if (chosen < kFirstMenuCommand || chosen >= kFirstMenuCommand + items.size()) return;
+    const MenuItem& item = items[chosen - kFirstMenuCommand];
+    if (item.bot != BotId::None) {
+        program_->MenuCommand(item.bot);
+    } else {
+        Exit();
+    }
+}
+
+void ParloApp::Exit() {
+    if (!program_->Running()) return;
+    log_.Write("exit");
+    program_->Exit();
+    PostQuitMessage(0);
+}
+
+void ParloApp::SyncMainWindow() {
+    const bool shown = IsWindowVisible(main_window_) != 0;
+    if (program_->Main().visible != shown)
+        ShowWindow(main_window_, program_->Main().visible ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace parlo::win32

@@ -1,0 +1,75 @@
+// parlo.exe: the core on the real platform, its hidden main window with the tray icon and menu,
+// the settings windows as views of their models, the beep, and the optional event log.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/win32/event_log.h"
+#include "app/win32/settings_view.h"
+#include "engine/program.h"
+#include "platform/win32/win32_platform.h"
+
+namespace parlo::win32 {
+
+// The platform's shell with the program's own sound and menu, and every event logged.
+class AppShell final : public Shell {
+public:
+    AppShell(Win32Shell& shell, EventLog& log) : shell_(shell), log_(log) {}
+    void SetMenu(std::function<void()> menu) { menu_ = std::move(menu); }
+
+    void ShowMessage(std::string_view title, std::string_view text) override;
+    void Beep() override;
+    bool AddTrayIcon(std::string_view tip) override;
+    void DeleteTrayIcon() override;
+    void PopUpTrayMenu() override;
+    bool AnotherInstanceRuns() override { return shell_.AnotherInstanceRuns(); }
+    void HideFromTaskList() override { shell_.HideFromTaskList(); }
+    bool VisibleInTaskList() override { return shell_.VisibleInTaskList(); }
+
+private:
+    Win32Shell& shell_;
+    EventLog& log_;
+    std::function<void()> menu_;
+    std::vector<std::uint8_t> beep_sound_;
+};
+
+class ParloApp {
+public:
+    static constexpr const wchar_t* kMainClass = L"ParloMainWindow";
+
+    // `log_path` empty: no log.
+    ParloApp(HINSTANCE instance, const std::wstring& log_path);
+    ~ParloApp();
+    ParloApp(const ParloApp&) = delete;
+    ParloApp& operator=(const ParloApp&) = delete;
+
+    // Starts the program and runs its message loop until Exit; the process exit code.
+    int Run();
+
+private:
+    static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT HandleMain(UINT message, WPARAM wparam, LPARAM lparam);
+    void PopUpTrayMenu();
+    void Exit();
+    void SyncMainWindow();
+    bool IsSettingsWindow(HWND hwnd) const;
+
+    HINSTANCE instance_;
+    EventLog log_;
+    Win32Platform platform_;
+    AppShell shell_{platform_.shell, log_};
+    std::unique_ptr<Program> program_;
+    HWND main_window_ = nullptr;
+    HICON icon_ = nullptr;
+    HICON small_icon_ = nullptr;
+    HFONT font_ = nullptr;
+    UINT taskbar_created_ = 0;
+    std::vector<std::unique_ptr<SettingsView>> views_;
+};
+
+}  // namespace parlo::win32

@@ -1,0 +1,355 @@
+#include "app/win32/settings_view.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "engine/program.h"
+#include "platform/win32/win32_text.h"
+
+namespace parlo::win32 {
+
+namespace {
+
+constexpr int kMargin = 10;
+constexpr int kGap = 6;
+constexpr int kGroupInset = 10;
+
+bool IsRoomHeading(std::string_view heading) {
+    return heading == "Target Window" || heading == "Room";
+}
+
+std::wstring GetText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    return text;
+}
+
+void SetTextIfChanged(HWND control, const std::string& text) {
+    const std::wstring wide = WideFrom1252(text);
+    if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
+}
+
+void SetEnabled(HWND control, bool enabled) {
+    if ((IsWindowEnabled(control) != 0) != enabled) EnableWindow(control, enabled);
+}
+
+}  // namespace
+
+SettingsView::SettingsView(Program& program, BotId bot, HFONT font)
+    : program_(program), bot_(bot), font_(font) {}
+
+SettingsView::~SettingsView() {
+    if (window_) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void SettingsView::RegisterClass(HINSTANCE instance, HICON icon) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = instance;
+    wc.hIcon = icon;
+    wc.hIconSm = icon;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+SettingsWindow& SettingsView::Model() const { return program_.FindBot(bot_)->Window(); }
+
+LRESULT CALLBACK SettingsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* view = reinterpret_cast<SettingsView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (view && view->window_ == hwnd) return view->Handle(message, wparam, lparam);
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT SettingsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (!syncing_)
+                OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+            return 0;
+        case WM_CLOSE:
+            // The model decides: a settings window hides, unless the program is exiting.
+            program_.CloseWindow(bot_);
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wparam, lparam);
+    }
+}
+
+void SettingsView::OnCommand(int id, int code, HWND control) {
+    if (id == kStartStop && code == BN_CLICKED) {
+        program_.PressCommand1(bot_);
+    } else if (id >= kFirstOption && id < kFirstOption + 4 && code == BN_CLICKED) {
+        program_.SelectOption(bot_, id - kFirstOption);
+    } else if (id >= kFirstCheck && id < kFirstCheck + 2 && code == BN_CLICKED) {
+        program_.ClickCheck(bot_, id - kFirstCheck);
+    } else if (id >= kFirstButton && id < kFirstButton + 3 && code == BN_CLICKED) {
+        program_.PressButton(bot_, id - kFirstButton);
+    } else if ((id == kFirstText || id == kFirstText + 1) && code == EN_CHANGE) {
+        program_.TypeText(bot_, id - kFirstText, Ansi1252From(GetText(control)));
+        // The box holds what the model accepted (a pasted line break or a letter in a box for
+        // digits is not kept).
+        syncing_ = true;
+        const TextBox* box = id == kFirstText ? &*Model().text1 : &*Model().text2;
+        if (GetText(control) != WideFrom1252(box->text)) {
+            SetWindowTextW(control, WideFrom1252(box->text).c_str());
+            SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(box->text.size()),
+                         static_cast<LPARAM>(box->text.size()));
+        }
+        syncing_ = false;
+    } else if (id == kList && code == LBN_SELCHANGE) {
+        program_.SelectRow(bot_, static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
+    }
+}
+
+SIZE SettingsView::Measure(const std::string& text) const {
+    SIZE size{0, 0};
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    const std::wstring wide = WideFrom1252(text.empty() ? std::string("X") : text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return size;
+}
+
+HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& text, DWORD style,
+                              int id, int x, int y, int width, int height, DWORD ex_style) {
+    HWND control = CreateWindowExW(ex_style, window_class, WideFrom1252(text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return control;
+}
+
+void SettingsView::Create() {
+    const SettingsWindow& w = Model();
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, WideFrom1252(w.caption).c_str(),
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                              CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), this);
+    if (!window_) return;
+    Model().handle = FromHwnd(window_);
+    Layout();
+}
+
+void SettingsView::Layout() {
+    const SettingsWindow& w = Model();
+    const int line = Measure("Xg").cy;
+    const int label_height = line + 2;
+    const int box_height = line + 8;
+    const int button_height = line + 12;
+    const int tick_height = line + 6;
+    const int tick_indent = GetSystemMetrics(SM_CXMENUCHECK) + 10;
+
+    // The widest thing decides the width; nothing is cut.
+    int width = 300;
+    for (const std::string& text : w.description) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset);
+    for (const std::string& text : w.headings) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset + 20);
+    for (const CheckBox& box : w.checks) width = std::max<int>(width, Measure(box.caption).cx + tick_indent + 2 * kGroupInset);
+    int option_width = 0;
+    for (std::string_view caption : SettingsWindow::kOptionCaptions)
+        option_width = std::max<int>(option_width, Measure(std::string(caption)).cx + tick_indent);
+    width = std::max(width, 2 * option_width + 2 * kGroupInset + kGap);
+    for (const Button& b : w.buttons) width = std::max<int>(width, Measure(b.caption).cx + 24 + 2 * kGroupInset);
+    width = std::min(width, 620);
+
+    int y = kMargin;
+    const int x = kMargin;
+    const int inner_x = x + kGroupInset;
+    const int inner_width = width - 2 * kGroupInset;
+    auto group = [&](const std::string& caption, int top, int bottom) {
+        HWND frame = AddControl(L"BUTTON", caption, BS_GROUPBOX, -1, x, top, width, bottom - top);
+        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    };
+
+    std::string description_heading, settings_heading = "Settings", room_heading = "Room";
+    for (const std::string& heading : w.headings) {
+        if (!heading.empty() && heading.back() == '?') description_heading = heading;
+        else if (IsRoomHeading(heading)) room_heading = heading;
+        else settings_heading = heading;
+    }
+
+    if (!w.description.empty() || !description_heading.empty()) {
+        const int top = y;
+        y += line + kGap;
+        for (const std::string& text : w.description) {
+            AddControl(L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+            y += label_height;
+        }
+        y += kGap + 2;
+        group(description_heading, top, y);
+        y += kGap;
+    }
+
+    const bool has_settings = !w.checks.empty() || w.text1 || w.text2 || w.list1 || !w.buttons.empty();
+    if (has_settings) {
+        const int top = y;
+        y += line + kGap;
+        for (std::size_t i = 0; i < w.checks.size() && i < 2; ++i) {
+            checks_.push_back(AddControl(L"BUTTON", w.checks[i].caption,
+                                         BS_CHECKBOX | WS_TABSTOP, kFirstCheck + static_cast<int>(i),
+                                         inner_x, y, inner_width, tick_height));
+            y += tick_height;
+        }
+        const std::optional<TextBox>* boxes[2] = {&w.text1, &w.text2};
+        for (int i = 0; i < 2; ++i) {
+            const auto& box = *boxes[i];
+            if (!box) continue;
+            y += 2;
+            if (!box->label.empty()) {
+                AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+                y += label_height;
+            }
+            const DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
+            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstText + i, inner_x, y, inner_width,
+                                   box_height, WS_EX_CLIENTEDGE);
+            SendMessageW(texts_[i], EM_LIMITTEXT, static_cast<WPARAM>(std::max(box->max_length, 0)), 0);
+            y += box_height + kGap;
+        }
+        if (w.list1) {
+            if (!w.list1->heading.empty()) {
+                AddControl(L"STATIC", w.list1->heading, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+                y += label_height;
+            }
+            const int list_height = 8 * (line + 2) + 4;
+            list_ = AddControl(L"LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                               kList, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
+            y += list_height + kGap;
+        }
+        if (!w.buttons.empty()) {
+            const int count = static_cast<int>(std::min<std::size_t>(w.buttons.size(), 3));
+            const int each = (inner_width - (count - 1) * kGap) / count;
+            // Captions longer than a third of the row take a row of their own.
+            bool fits = true;
+            for (int i = 0; i < count; ++i) fits = fits && Measure(w.buttons[static_cast<std::size_t>(i)].caption).cx + 16 <= each;
+            for (int i = 0; i < count; ++i) {
+                const std::string& caption = w.buttons[static_cast<std::size_t>(i)].caption;
+                if (fits) {
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButton + i,
+                                                  inner_x + i * (each + kGap), y, each, button_height));
+                } else {
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButton + i,
+                                                  inner_x, y, inner_width, button_height));
+                    y += button_height + 2;
+                }
+            }
+            if (fits) y += button_height;
+            y += kGap;
+        }
+        y += 2;
+        group(settings_heading, top, y);
+        y += kGap;
+    }
+
+    if (w.has_room_options) {
+        const int top = y;
+        y += line + kGap;
+        const int column = (inner_width - kGap) / 2;
+        for (int i = 0; i < 4; ++i) {
+            const int row = i / 2;
+            const int col = i % 2;
+            options_[i] = AddControl(L"BUTTON", std::string(SettingsWindow::kOptionCaptions[static_cast<std::size_t>(i)]),
+                                     BS_RADIOBUTTON | WS_TABSTOP, kFirstOption + i,
+                                     inner_x + col * (column + kGap), y + row * tick_height, column, tick_height);
+        }
+        y += 2 * tick_height + kGap + 2;
+        group(room_heading, top, y);
+        y += kGap;
+    }
+
+    const int start_width = std::max<int>(120, Measure("START").cx + 40);
+    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, kStartStop,
+                             x + (width - start_width) / 2, y + 2, start_width, button_height + 4);
+    y += button_height + 4 + kMargin + 2;
+
+    RECT frame{0, 0, width + 2 * kMargin, y};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
+    // Centred on the screen the user works on.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int outer_width = frame.right - frame.left;
+    const int outer_height = frame.bottom - frame.top;
+    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer_width) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - outer_height) / 2), outer_width,
+                 outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SettingsView::Sync() {
+    SettingsWindow& w = Model();
+    if (!w.loaded) {
+        if (window_) {
+            DestroyWindow(window_);
+            window_ = nullptr;
+            w.handle = 0;
+        }
+        return;
+    }
+    syncing_ = true;
+    if (!window_) Create();
+    if (!window_) {
+        syncing_ = false;
+        return;
+    }
+    SetTextIfChanged(window_, w.caption);
+    SetTextIfChanged(start_stop_, w.command1.caption);
+    SetEnabled(start_stop_, w.command1.enabled);
+    for (int i = 0; i < 4; ++i) {
+        if (!options_[i]) continue;
+        SendMessageW(options_[i], BM_SETCHECK, w.selected_option == i ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetEnabled(options_[i], w.option_enabled[static_cast<std::size_t>(i)]);
+    }
+    for (std::size_t i = 0; i < checks_.size() && i < w.checks.size(); ++i) {
+        SetTextIfChanged(checks_[i], w.checks[i].caption);
+        SendMessageW(checks_[i], BM_SETCHECK, w.checks[i].ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetEnabled(checks_[i], w.checks[i].enabled);
+    }
+    const std::optional<TextBox>* boxes[2] = {&w.text1, &w.text2};
+    for (int i = 0; i < 2; ++i) {
+        if (!texts_[i] || !*boxes[i]) continue;
+        SetTextIfChanged(texts_[i], (*boxes[i])->text);
+        SetEnabled(texts_[i], (*boxes[i])->enabled);
+    }
+    if (list_ && w.list1) {
+        if (shown_rows_ != w.list1->rows) {
+            SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+            SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+            for (const std::string& row : w.list1->rows)
+                SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFrom1252(row).c_str()));
+            SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(list_, nullptr, TRUE);
+            shown_rows_ = w.list1->rows;
+        }
+        if (SendMessageW(list_, LB_GETCURSEL, 0, 0) != w.list1->selected)
+            SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(w.list1->selected), 0);
+        SetEnabled(list_, w.list1->enabled);
+    }
+    for (std::size_t i = 0; i < buttons_.size() && i < w.buttons.size(); ++i) {
+        SetTextIfChanged(buttons_[i], w.buttons[i].caption);
+        SetEnabled(buttons_[i], w.buttons[i].enabled);
+    }
+    syncing_ = false;
+
+    const bool shown = IsWindowVisible(window_) != 0;
+    if (w.visible && !shown) {
+        ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+    } else if (!w.visible && shown) {
+        ShowWindow(window_, SW_HIDE);
+    }
+}
+
+}  // namespace parlo::win32

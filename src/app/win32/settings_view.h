@@ -1,0 +1,69 @@
+// One bot's settings window on the screen: a view of its SettingsWindow model. It draws the
+// model's controls, keeps them in step with the model's change notification, and hands the
+// user's clicks and typing to the program's window events; the model decides every outcome.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/bot_id.h"
+#include "ui/settings_window.h"
+
+namespace parlo {
+class Program;
+}
+
+namespace parlo::win32 {
+
+class SettingsView {
+public:
+    static constexpr const wchar_t* kClassName = L"ParloSettingsWindow";
+    // Control identifiers, for the view and for anyone driving it as a user would.
+    enum ControlId : int {
+        kStartStop = 100,
+        kFirstOption = 110,  // four, in the model's option order
+        kFirstCheck = 120,   // two
+        kFirstText = 130,    // two
+        kList = 150,
+        kFirstButton = 160,  // three: Command2, Command3, Command4
+    };
+
+    SettingsView(Program& program, BotId bot, HFONT font);
+    ~SettingsView();
+    SettingsView(const SettingsView&) = delete;
+    SettingsView& operator=(const SettingsView&) = delete;
+
+    static void RegisterClass(HINSTANCE instance, HICON icon);
+    HWND Window() const { return window_; }
+    // Draws the model as it is now: creates, updates, shows, hides or destroys the window.
+    void Sync();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void Create();
+    void Layout();
+    void OnCommand(int id, int code, HWND control);
+    HWND AddControl(const wchar_t* window_class, const std::string& text, DWORD style, int id,
+                    int x, int y, int width, int height, DWORD ex_style = 0);
+    SIZE Measure(const std::string& text) const;
+    SettingsWindow& Model() const;
+
+    Program& program_;
+    BotId bot_;
+    HFONT font_;
+    HWND window_ = nullptr;
+    HWND start_stop_ = nullptr;
+    HWND options_[4] = {};
+    std::vector<HWND> checks_;
+    HWND texts_[2] = {};
+    HWND list_ = nullptr;
+    std::vector<HWND> buttons_;
+    std::vector<std::string> shown_rows_;
+    // Set while the view itself changes a control, so the change is not taken for the user's.
+    bool syncing_ = false;
+};
+
+}  // namespace parlo::win32

@@ -1,0 +1,25 @@
+// What a view may want to hear of the program's work, e.g. for an event log. Every hook does
+// nothing by default; a hook must not call back into the program.
+#pragma once
+
+#include <string_view>
+
+#include "engine/bot_id.h"
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+class ProgramObserver {
+public:
+    virtual ~ProgramObserver() = default;
+    // A new chat line, as read, before it is handed to the running bot.
+    virtual void OnChatLine(RoomKind /*room*/, std::string_view /*speaker*/,
+                            std::string_view /*text*/) {}
+    virtual void OnPost(RoomKind /*room*/, std::string_view /*text*/) {}
+    virtual void OnBotStarted(BotId /*bot*/) {}
+    virtual void OnBotStopped(BotId /*bot*/) {}
+    // A ZoneMessage about to be relayed.
+    virtual void OnZoneMessage(std::string_view /*sender*/, std::string_view /*text*/) {}
+};
+
+}  // namespace parlo

@@ -1,0 +1,260 @@
+// The Win32 platform against real windows: a program of "another thread" stands in for another
+// program, with real rich-edit controls.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <richedit.h>
+
+#include <string>
+
+#include "platform/key_sequence.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_text.h"
+#include "support/gui_thread.h"
+
+namespace parlo::win32 {
+namespace {
+
+using testing::GuiThread;
+using testing::PumpUntil;
+
+// A top-level window of another thread holding one multi-line rich edit that takes its focus,
+// and an owned tool window.
+struct TypingTarget {
+    HWND top = nullptr;
+    HWND edit = nullptr;
+    HWND owned = nullptr;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_SETFOCUS) {
+            if (HWND child = FindWindowExW(hwnd, nullptr, L"RichEdit20W", nullptr)) SetFocus(child);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+
+    void Build() {
+        LoadLibraryW(L"riched20.dll");
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"Parlo_Test_Target";
+        RegisterClassW(&wc);
+        // Shown only once its edit exists, which takes the focus when the window gets it.
+        top = CreateWindowExW(0, L"Parlo_Test_Target", L"Target", WS_OVERLAPPEDWINDOW,
+                              40, 40, 500, 300, nullptr, nullptr, wc.hInstance, nullptr);
+        edit = CreateWindowExW(0, L"RichEdit20W", L"",
+                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 480, 250,
+                               top, nullptr, wc.hInstance, nullptr);
+        SendMessageW(edit, EM_EXLIMITTEXT, 0, 1 << 20);
+        ShowWindow(top, SW_SHOW);
+        owned = CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"Owned", WS_POPUP, 0, 0,
+                                10, 10, top, nullptr, wc.hInstance, nullptr);
+    }
+};
+
+class PlatformTest : public ::testing::Test {
+protected:
+    Win32Platform platform;
+    TypingTarget target;
+    GuiThread other{[this] { target.Build(); }};
+};
+
+TEST_F(PlatformTest, HandlesNarrowAndWidenWithoutLoss) {
+    EXPECT_EQ(ToHwnd(FromHwnd(target.top)), target.top);
+    EXPECT_EQ(ToHwnd(0), nullptr);
+}
+
+TEST_F(PlatformTest, WindowsAreListedWithOwnersClassesAndChildren) {
+    Win32WindowSystem& windows = platform.windows;
+    std::vector<WindowHandle> all;
+    windows.ListTopLevelWindows(all);
+    const WindowHandle top = FromHwnd(target.top);
+    const WindowHandle owned = FromHwnd(target.owned);
+    EXPECT_NE(std::find(all.begin(), all.end(), top), all.end());
+    EXPECT_NE(std::find(all.begin(), all.end(), owned), all.end());
+
+    EXPECT_EQ(windows.Owner(owned), top);
+    EXPECT_EQ(windows.Owner(top), 0u);
+    char name[256];
+    const std::size_t n = windows.ClassName(top, name);
+    EXPECT_EQ(std::string(name, n), "Parlo_Test_Target");
+    char short_buffer[5];
+    EXPECT_EQ(windows.ClassName(top, short_buffer), 5u) << "cut to the buffer";
+    EXPECT_EQ(windows.Title(top), "Target");
+
+    // Class names are compared without regard to case.
+    EXPECT_EQ(windows.FindTopLevel("parlo_test_target"), top);
+    EXPECT_EQ(windows.FindChild(top, 0, "richedit20w"), FromHwnd(target.edit));
+    EXPECT_EQ(windows.FindChild(top, FromHwnd(target.edit), "richedit20w"), 0u);
+}
+
+TEST_F(PlatformTest, AVanishedWindowAnswersNothing) {
+    Win32WindowSystem& windows = platform.windows;
+    const WindowHandle gone = FromHwnd(target.edit);
+    SendMessageW(target.top, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(IsWindow(target.edit));
+    char name[256];
+    EXPECT_EQ(windows.ClassName(gone, name), 0u);
+    EXPECT_EQ(windows.Owner(gone), 0u);
+    EXPECT_EQ(windows.LineCount(gone), 0);
+    EXPECT_EQ(windows.Line(gone, 0, 255), "");
+    EXPECT_EQ(windows.TextLength(gone), 0);
+    EXPECT_EQ(windows.Text(gone, 100), "");
+    EXPECT_FALSE(windows.SetText(gone, "x"));
+    windows.SendEnter(gone);
+    EXPECT_EQ(windows.FindChild(gone, 0, "richedit20w"), 0u);
+}
+
+TEST_F(PlatformTest, RichEditReadsPassWindows1252Text) {
+    Win32WindowSystem& windows = platform.windows;
+    const WindowHandle edit = FromHwnd(target.edit);
+    // Bullet, e acute, euro sign: bytes of code page 1252.
+    const std::string lines = "Amy> hi\r\nBob> caf\xE9 \x95 5\x80";
+    ASSERT_TRUE(windows.SetText(edit, lines));
+    EXPECT_EQ(windows.LineCount(edit), 2);
+    EXPECT_EQ(windows.Line(edit, 1, 255), "Bob> caf\xE9 \x95 5\x80\r") << "with its paragraph mark";
+    EXPECT_EQ(windows.Line(edit, 1, 4), "Bob>") << "cut to the buffer";
+    EXPECT_EQ(windows.TextLength(edit), static_cast<int>(lines.size()));
+    EXPECT_EQ(windows.Text(edit, windows.TextLength(edit) + 1), lines);
+    EXPECT_EQ(windows.Text(edit, 6), "Amy> ");
+    ASSERT_TRUE(windows.SetText(edit, ""));
+    EXPECT_EQ(windows.TextLength(edit), 0);
+}
+
+TEST_F(PlatformTest, TypedKeysAreHandledBeforeInjectionReturns) {
+    Win32InputSystem& input = platform.input;
+    const WindowHandle top = FromHwnd(target.top);
+    ASSERT_TRUE(input.SetForeground(top));
+    input.SetFocus(top);
+    ASSERT_EQ(input.Foreground(), top);
+
+    // Long enough that the receiving thread cannot keep up unless the sender waits for it, with
+    // every character the key notation treats as a command and 8-bit ones.
+    std::string text;
+    while (text.size() < 1000) text += "Bob+Ann ^5% ~{x} (a) [b] caf\xE9 \x95 ";
+    ASSERT_TRUE(input.InjectKeys(EscapeKeys(text)));
+    EXPECT_EQ(platform.windows.Text(FromHwnd(target.edit), 8000), text);
+
+    ASSERT_TRUE(input.InjectKeys("{Enter}"));
+    const std::string after = platform.windows.Text(FromHwnd(target.edit), 8000);
+    EXPECT_EQ(after.substr(text.size()), "\r\n") << "Enter typed last arrives last";
+
+    EXPECT_FALSE(input.InjectKeys("{NoSuchKey}"));
+    EXPECT_FALSE(input.InjectKeys("a(b"));
+}
+
+TEST_F(PlatformTest, BlockingInputMayFailAndIsReleased) {
+    // Refused under Wine and without administrator rights: a normal outcome.
+    platform.input.BlockInput(true);
+    platform.input.BlockInput(false);
+    SUCCEED();
+}
+
+TEST_F(PlatformTest, TimersTickAtTheirIntervalUntilStopped) {
+    Win32TimerHost& timers = platform.timers;
+    ASSERT_TRUE(timers.Ready());
+    EXPECT_EQ(timers.Interval(TimerId::Timer1), 1000);
+    EXPECT_EQ(timers.Interval(TimerId::Timer4), 60000);
+    int ticks = 0;
+    int others = 0;
+    timers.SetTickHandler([&](TimerId id) { (id == TimerId::Timer3 ? ticks : others)++; });
+    timers.SetInterval(TimerId::Timer3, 20);
+    timers.Enable(TimerId::Timer3);
+    EXPECT_TRUE(timers.IsEnabled(TimerId::Timer3));
+    ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }, 3000));
+    timers.Disable(TimerId::Timer3);
+    const int stopped_at = ticks;
+    testing::PumpFor(150);
+    EXPECT_EQ(ticks, stopped_at);
+    EXPECT_EQ(others, 0);
+
+    const std::int64_t before = timers.NowMs();
+    timers.Pause(30);
+    EXPECT_GE(timers.NowMs() - before, 25);
+}
+
+TEST_F(PlatformTest, SystemInfoGivesBothRecords) {
+    const auto basic = platform.system.BasicVersion();
+    const auto extended = platform.system.ExtendedVersion();
+    ASSERT_TRUE(basic && extended);
+    EXPECT_GE(basic->major, 4u);
+    EXPECT_EQ(basic->major, extended->major);
+    EXPECT_EQ(basic->build, extended->build);
+    EXPECT_EQ(basic->csd, extended->csd);
+}
+
+TEST_F(PlatformTest, OnlyTheFirstInstanceHoldsTheName) {
+    Win32Shell first;
+    Win32Shell second;
+    EXPECT_FALSE(first.AnotherInstanceRuns());
+    EXPECT_TRUE(second.AnotherInstanceRuns());
+}
+
+// List files in a folder of their own, the working directory while a test runs.
+class FileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        GetCurrentDirectoryA(MAX_PATH, previous_);
+        folder_ = std::string(temp) + "parlo-files-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        SetCurrentDirectoryA(folder_.c_str());
+    }
+    void TearDown() override {
+        for (const char* name : {"LIST.log", "LIST.log.part", "LISTB.log"}) {
+            SetFileAttributesA(name, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(name);
+        }
+        RemoveDirectoryA("LISTB.log");
+        SetCurrentDirectoryA(previous_);
+        RemoveDirectoryA(folder_.c_str());
+    }
+    static bool Exists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
+
+    Win32FileStore files;
+    std::string folder_;
+    char previous_[MAX_PATH] = {};
+};
+
+TEST_F(FileStoreTest, ReplacesWholeFilesInTheWorkingDirectory) {
+    EXPECT_FALSE(files.Read("LIST.log")) << "missing";
+    const std::string bytes("a\r\nb\x95\0c\r\n", 8);
+    ASSERT_TRUE(files.Replace("LIST.log", bytes));
+    EXPECT_EQ(files.Read("LIST.log"), bytes);
+    ASSERT_TRUE(files.Replace("LIST.log", ""));
+    EXPECT_EQ(files.Read("LIST.log"), "");
+    EXPECT_FALSE(Exists("LIST.log.part"));
+    for (const char* bad : {"", ".", "..", "a\\LIST.log", "c:LIST.log", "../LIST.log"}) {
+        EXPECT_FALSE(files.Replace(bad, "x")) << bad;
+        EXPECT_FALSE(files.Read(bad)) << bad;
+    }
+}
+
+TEST_F(FileStoreTest, AFileThatCannotBeReplacedKeepsItsContent) {
+    ASSERT_TRUE(files.Replace("LIST.log", "old\r\n"));
+    SetFileAttributesA("LIST.log", FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(files.Replace("LIST.log", "new\r\n"));
+    EXPECT_EQ(files.Read("LIST.log"), "old\r\n");
+    EXPECT_FALSE(Exists("LIST.log.part"));
+    SetFileAttributesA("LIST.log", FILE_ATTRIBUTE_NORMAL);
+
+    // Held open by another program that shares nothing.
+    HANDLE held = CreateFileA("LIST.log", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(files.Replace("LIST.log", "new\r\n"));
+    CloseHandle(held);
+    EXPECT_EQ(files.Read("LIST.log"), "old\r\n");
+    EXPECT_FALSE(Exists("LIST.log.part"));
+}
+
+TEST_F(FileStoreTest, AFolderOrDeviceNameReadsAsMissing) {
+    CreateDirectoryA("LISTB.log", nullptr);
+    EXPECT_FALSE(files.Read("LISTB.log"));
+    EXPECT_FALSE(files.Read("NUL"));
+    EXPECT_FALSE(files.Read("CON"));
+}
+
+}  // namespace
+}  // namespace parlo::win32

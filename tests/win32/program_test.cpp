@@ -1,0 +1,158 @@
+// Parlo's core on the real platform, against zone-sim.exe in a process of its own: players'
+// lines are read from real rich-edit controls and the bots' answers arrive in them, for every
+// room kind and both ways of reading and posting.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "engine/program.h"
+#include "platform/win32/win32_platform.h"
+#include "platform/win32/win32_text.h"
+#include "support/gui_thread.h"
+#include "support/zone_sim_process.h"
+#include "text/ansi.h"
+#include "zone/window_locator.h"
+
+namespace parlo::win32 {
+namespace {
+
+using testing::PumpUntil;
+using testing::ZoneSimProcess;
+
+constexpr unsigned kAnswerTimeoutMs = 8000;
+
+// The system as start-up identifies it: Windows 98 types into the room, XP sends messages.
+class FixedSystemInfo final : public SystemInfo {
+public:
+    explicit FixedSystemInfo(bool windows98) {
+        record_.major = windows98 ? 4 : 5;
+        record_.minor = windows98 ? 10 : 1;
+        record_.build = windows98 ? 2222 : 2600;
+        record_.platform = windows98 ? 1 : 2;
+        record_.product_type = 1;
+    }
+    std::optional<OsVersionRecord> BasicVersion() override { return record_; }
+    std::optional<OsVersionRecord> ExtendedVersion() override { return record_; }
+
+private:
+    OsVersionRecord record_;
+};
+
+struct Variant {
+    RoomKind room;
+    bool keystrokes;
+};
+
+std::string VariantName(const ::testing::TestParamInfo<Variant>& info) {
+    return std::string(RoomKindName(info.param.room)) +
+           (info.param.keystrokes ? "_Keystrokes" : "_Messages");
+}
+
+int OptionOf(RoomKind kind) {
+    for (int i = 0; i < 4; ++i)
+        if (RoomKindOfOption(i) == kind) return i;
+    return 0;
+}
+
+class ZoneSession {
+public:
+    explicit ZoneSession(bool keystrokes)
+        : system_(keystrokes),
+          program_(std::make_unique<Program>(Platform{platform_.windows, platform_.input,
+                                                      platform_.timers, platform_.random,
+                                                      platform_.shell, platform_.files, system_})) {}
+
+    ZoneSimProcess zone;
+
+    Program& program() { return *program_; }
+    Win32Platform& platform() { return platform_; }
+
+    // The lines of a room's chat display, as a player reads them (code page 1252).
+    std::vector<std::string> Lines(RoomKind kind) {
+        WindowLocator locator(platform_.windows);
+        const WindowHandle top = locator.FindRoomWindow(kind);
+        const HWND display = ToHwnd(top ? locator.FindChatDisplay(kind, top) : 0);
+        std::vector<std::string> lines;
+        if (!display) return lines;
+        const auto length = SendMessageW(display, WM_GETTEXTLENGTH, 0, 0);
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+        std::istringstream in(Ansi1252From(text));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    int Count(RoomKind kind, std::string_view line) {
+        int n = 0;
+        for (const std::string& l : Lines(kind)) n += l == line;
+        return n;
+    }
+    // Lets Parlo run until the room shows `line` (`times` times in all).
+    bool WaitForLine(RoomKind kind, std::string_view line, int times = 1) {
+        return PumpUntil([&] { return Count(kind, line) >= times; }, kAnswerTimeoutMs);
+    }
+    std::string Report(RoomKind kind) {
+        std::string report = "display:\n";
+        for (const std::string& l : Lines(kind)) report += "  " + AnsiToUtf8(l) + "\n";
+        return report + "zone-sim:\n" + zone.Transcript();
+    }
+
+    void StartBot(BotId bot, RoomKind room) {
+        program_->MenuCommand(bot);
+        program_->SelectOption(bot, OptionOf(room));
+        program_->PressCommand1(bot);
+    }
+
+private:
+    Win32Platform platform_;
+    FixedSystemInfo system_;
+    std::unique_ptr<Program> program_;
+};
+
+std::string Said(std::string_view text) { return "Me> " + std::string(text); }
+
+class ChatOnWindows : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(ChatOnWindows, BotsReadPlayersAndAnswerInTheRealDisplay) {
+    const auto [room, keystrokes] = GetParam();
+    ZoneSession session(keystrokes);
+    ASSERT_TRUE(session.zone.Ready()) << "zone-sim.exe --serve did not come up";
+    const std::string kind(RoomKindName(room));
+    ASSERT_EQ(session.zone.Do("room " + kind), ZoneSimProcess::kDone);
+
+    session.program().Start();
+    ASSERT_TRUE(session.WaitForLine(room, Said(LoadedBanner()))) << session.Report(room);
+    EXPECT_EQ(session.program().State().keystroke_delivery, keystrokes);
+
+    session.StartBot(BotId::Echo, room);
+    ASSERT_TRUE(session.WaitForLine(room, Said(Banner("Parlo v1.0 - EchoBOT: On"))))
+        << session.Report(room);
+
+    // Every character the key notation treats as a command arrives as itself ("~" a blank).
+    ASSERT_EQ(session.zone.Do("say " + kind + " Bob a+b ^c %d ~e {f} (g) [h] caf\xC3\xA9"),
+              ZoneSimProcess::kDone);
+    EXPECT_TRUE(session.WaitForLine(room, Said("a+b ^c %d  e {f} (g) [h] caf\xE9"), 2))
+        << "echoed, and the echo echoed once more\n" << session.Report(room);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRoomsBothMethods, ChatOnWindows,
+                         ::testing::Values(Variant{RoomKind::CdRomLobby, false},
+                                           Variant{RoomKind::CdRomLobby, true},
+                                           Variant{RoomKind::FreeLobby, false},
+                                           Variant{RoomKind::FreeLobby, true},
+                                           Variant{RoomKind::CdRomGameroom, false},
+                                           Variant{RoomKind::CdRomGameroom, true},
+                                           Variant{RoomKind::FreeGameroom, false},
+                                           Variant{RoomKind::FreeGameroom, true}),
+                         VariantName);
+
+}  // namespace
+}  // namespace parlo::win32
