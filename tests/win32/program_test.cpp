@@ -1,6 +1,8 @@
-// Parlo's core on the real platform, against zone-sim.exe in a process of its own: players'
-// lines are read from real rich-edit controls and the bots' answers arrive in them, for every
-// room kind and both ways of reading and posting.
+// Parlo's core on the real platform against zone-sim's world: players' lines are read from real
+// rich-edit controls and the bots' answers arrive in them, for every room kind and both ways of
+// reading and posting. Keystroke delivery (whole-text reads) meets zone-sim.exe in a process of
+// its own; message delivery (line reads) meets the world on a thread, since Wine 8.0 breaks
+// EM_GETLINE between processes.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,6 +17,7 @@
 #include "platform/win32/win32_text.h"
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
+#include "support/zone_sim_thread.h"
 #include "text/ansi.h"
 #include "zone/window_locator.h"
 
@@ -23,6 +26,8 @@ namespace {
 
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
+using testing::ZoneSimServer;
+using testing::ZoneSimThread;
 
 constexpr unsigned kAnswerTimeoutMs = 8000;
 
@@ -62,13 +67,14 @@ int OptionOf(RoomKind kind) {
 class ZoneSession {
 public:
     explicit ZoneSession(bool keystrokes)
-        : system_(keystrokes),
+        : zone_(keystrokes ? std::unique_ptr<ZoneSimServer>(std::make_unique<ZoneSimProcess>())
+                           : std::make_unique<ZoneSimThread>()),
+          system_(keystrokes),
           program_(std::make_unique<Program>(Platform{platform_.windows, platform_.input,
                                                       platform_.timers, platform_.random,
                                                       platform_.shell, platform_.files, system_})) {}
 
-    ZoneSimProcess zone;
-
+    ZoneSimServer& zone() { return *zone_; }
     Program& program() { return *program_; }
     Win32Platform& platform() { return platform_; }
 
@@ -102,7 +108,7 @@ public:
     std::string Report(RoomKind kind) {
         std::string report = "display:\n";
         for (const std::string& l : Lines(kind)) report += "  " + AnsiToUtf8(l) + "\n";
-        return report + "zone-sim:\n" + zone.Transcript();
+        return report + "zone-sim:\n" + zone_->Transcript();
     }
 
     void StartBot(BotId bot, RoomKind room) {
@@ -112,6 +118,7 @@ public:
     }
 
 private:
+    std::unique_ptr<ZoneSimServer> zone_;
     Win32Platform platform_;
     FixedSystemInfo system_;
     std::unique_ptr<Program> program_;
@@ -124,9 +131,9 @@ class ChatOnWindows : public ::testing::TestWithParam<Variant> {};
 TEST_P(ChatOnWindows, BotsReadPlayersAndAnswerInTheRealDisplay) {
     const auto [room, keystrokes] = GetParam();
     ZoneSession session(keystrokes);
-    ASSERT_TRUE(session.zone.Ready()) << "zone-sim.exe --serve did not come up";
+    ASSERT_TRUE(session.zone().Ready()) << "zone-sim.exe --serve did not come up";
     const std::string kind(RoomKindName(room));
-    ASSERT_EQ(session.zone.Do("room " + kind), ZoneSimProcess::kDone);
+    ASSERT_EQ(session.zone().Do("room " + kind), ZoneSimServer::kDone);
 
     session.program().Start();
     ASSERT_TRUE(session.WaitForLine(room, Said(LoadedBanner()))) << session.Report(room);
@@ -137,8 +144,8 @@ TEST_P(ChatOnWindows, BotsReadPlayersAndAnswerInTheRealDisplay) {
         << session.Report(room);
 
     // Every character the key notation treats as a command arrives as itself ("~" a blank).
-    ASSERT_EQ(session.zone.Do("say " + kind + " Bob a+b ^c %d ~e {f} (g) [h] caf\xC3\xA9"),
-              ZoneSimProcess::kDone);
+    ASSERT_EQ(session.zone().Do("say " + kind + " Bob a+b ^c %d ~e {f} (g) [h] caf\xC3\xA9"),
+              ZoneSimServer::kDone);
     EXPECT_TRUE(session.WaitForLine(room, Said("a+b ^c %d  e {f} (g) [h] caf\xE9"), 2))
         << "echoed, and the echo echoed once more\n" << session.Report(room);
 }
