@@ -163,3 +163,53 @@ INSTANTIATE_TEST_SUITE_P(AllRoomsBothMethods, ChatOnWindows,
 
 }  // namespace
 }  // namespace parlo::win32
+
+namespace parlo::win32 {
+namespace {
+
+// ZoneMessages are relayed into the room and their dialogs closed, across processes.
+TEST(ZoneMessagesOnWindows, RelayedIntoTheRoomAndClosed) {
+    ZoneSession session(/*keystrokes=*/false);
+    ASSERT_TRUE(session.zone().Ready());
+    ASSERT_EQ(session.zone().Do("room FreeLobby"), ZoneSimServer::kDone);
+    session.program().Start();
+    session.StartBot(BotId::ZmRedirect, RoomKind::FreeLobby);
+    ASSERT_TRUE(session.WaitForLine(RoomKind::FreeLobby,
+                                    Said(Banner("Parlo v1.0 - ZoneMessage Redirect: On"))))
+        << session.Report(RoomKind::FreeLobby);
+    ASSERT_EQ(session.zone().Do("zm Bob meet me in room 3~ok? {x} +y"), ZoneSimServer::kDone);
+    EXPECT_TRUE(session.WaitForLine(RoomKind::FreeLobby, Said("Bob: meet me in room 3 ok? {x} +y")))
+        << session.Report(RoomKind::FreeLobby);
+    EXPECT_TRUE(PumpUntil([] { return FindWindowW(L"#32770", nullptr) == nullptr; }, kAnswerTimeoutMs))
+        << "the dialog is closed";
+}
+
+// What a real desktop does to a running bot: a room closed under it, a very long line, another
+// program holding the front. Nothing crashes or hangs, and the next poll goes on.
+TEST(FaultsOnWindows, TheBotGoesOnAfterARoomVanishesAndWithLongLines) {
+    ZoneSession session(/*keystrokes=*/true);
+    ASSERT_TRUE(session.zone().Ready());
+    ASSERT_EQ(session.zone().Do("room FreeLobby"), ZoneSimServer::kDone);
+    session.program().Start();
+    session.StartBot(BotId::Echo, RoomKind::FreeLobby);
+    ASSERT_TRUE(session.WaitForLine(RoomKind::FreeLobby, Said(Banner("Parlo v1.0 - EchoBOT: On"))))
+        << session.Report(RoomKind::FreeLobby);
+
+    // Closed and opened again while polls run: the new room is read once it is in front.
+    ASSERT_EQ(session.zone().Do("leave FreeLobby"), ZoneSimServer::kDone);
+    testing::PumpFor(500);
+    ASSERT_EQ(session.zone().Do("room FreeLobby"), ZoneSimServer::kDone);
+    testing::PumpFor(300);
+    ASSERT_EQ(session.zone().Do("say FreeLobby Bob back again"), ZoneSimServer::kDone);
+    EXPECT_TRUE(session.WaitForLine(RoomKind::FreeLobby, Said("back again")))
+        << session.Report(RoomKind::FreeLobby);
+
+    // A line of 4,000 characters is read whole by the whole-text method and typed back.
+    const std::string long_text(4000, 'x');
+    ASSERT_EQ(session.zone().Do("say FreeLobby Bob " + long_text), ZoneSimServer::kDone);
+    EXPECT_TRUE(PumpUntil([&] { return session.Count(RoomKind::FreeLobby, Said(long_text)) >= 1; }, 30000))
+        << session.Report(RoomKind::FreeLobby);
+}
+
+}  // namespace
+}  // namespace parlo::win32

@@ -76,23 +76,37 @@ bool Win32InputSystem::BlockInput(bool block) { return ::BlockInput(block ? TRUE
 bool Win32InputSystem::InjectKeys(std::string_view key_sequence) {
     const auto tokens = ParseKeySequence(key_sequence);
     if (!tokens) return false;
-    std::vector<INPUT> inputs = KeyInputsFor(*tokens);
 
     const AttachedInput attached(GetForegroundWindow());
-    if (!attached.Attached()) return Send(inputs);  // our own window, or none: nothing to wait for
+    if (!attached.Attached()) {
+        std::vector<INPUT> inputs = KeyInputsFor(*tokens);
+        return Send(inputs);  // our own window, or none: nothing to wait for
+    }
 
-    INPUT marker{};
-    marker.type = INPUT_KEYBOARD;
-    marker.ki.wVk = kMarkerKey;
-    inputs.push_back(marker);
-    if (!Send(inputs)) return false;
-    const ULONGLONG deadline = GetTickCount64() + kKeysTimeoutMs;
-    // A receiver too slow or hung is given up on; the keys are typed all the same.
-    WaitForMarker(true, deadline);
-    std::vector<INPUT> release{marker};
-    release[0].ki.dwFlags = KEYEVENTF_KEYUP;
-    Send(release);
-    WaitForMarker(false, deadline);
+    // Batches end between keys, never inside a key with its modifiers.
+    std::vector<INPUT> batch;
+    std::size_t next = 0;
+    while (next < tokens->size()) {
+        batch.clear();
+        while (next < tokens->size() && batch.size() < kBatchEvents) {
+            const std::vector<INPUT> key = KeyInputsFor(std::span(&(*tokens)[next], 1));
+            batch.insert(batch.end(), key.begin(), key.end());
+            ++next;
+        }
+        INPUT marker{};
+        marker.type = INPUT_KEYBOARD;
+        marker.ki.wVk = kMarkerKey;
+        batch.push_back(marker);
+        if (!Send(batch)) return false;
+        const ULONGLONG deadline = GetTickCount64() + kBatchTimeoutMs;
+        const bool handled = WaitForMarker(true, deadline);
+        std::vector<INPUT> release{marker};
+        release[0].ki.dwFlags = KEYEVENTF_KEYUP;
+        Send(release);
+        WaitForMarker(false, GetTickCount64() + kBatchTimeoutMs);
+        // A hung receiver: typing on would only pile keys up for it.
+        if (!handled) break;
+    }
     return true;
 }
 

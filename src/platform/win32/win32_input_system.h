@@ -1,14 +1,19 @@
 // Focus, input blocking and keystroke injection with user32.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/input_system.h"
 
 namespace parlo::win32 {
 
 class Win32InputSystem final : public InputSystem {
 public:
-    // How long typed keys may take to be handled before the program stops waiting for them.
-    static constexpr unsigned kKeysTimeoutMs = 5000;
+    // Keys go out in batches of about this many key events; the next batch waits until the
+    // receiver has handled the one before. A receiver that handles no batch within
+    // kBatchTimeoutMs is given up on, and the rest of the keys are not typed.
+    static constexpr std::size_t kBatchEvents = 200;
+    static constexpr unsigned kBatchTimeoutMs = 2000;
 
     WindowHandle Foreground() override;
     void SetActive(WindowHandle window) override;
