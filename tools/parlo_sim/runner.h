@@ -73,6 +73,7 @@ class Runner {
     bool own_directory_ = false;
     std::unique_ptr<sim::SimWorld> world_;
     std::unique_ptr<DirectoryFileStore> files_;
+    std::unique_ptr<sim::FaultyFileStore> faulty_files_;  // files_ behind the faults on demand
     std::unique_ptr<Program> program_;
     WindowHandle main_window_ = 0;
     WindowHandle other_program_ = 0;

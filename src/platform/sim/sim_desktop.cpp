@@ -131,6 +131,11 @@ std::string SimDesktop::ClassOf(WindowHandle window) const {
     return w ? w->class_name : std::string();
 }
 
+std::string SimDesktop::TitleOf(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w ? w->title : std::string();
+}
+
 void SimDesktop::SetTitle(WindowHandle window, std::string title) {
     if (Window* w = Find(window)) w->title = std::move(title);
 }
@@ -241,11 +246,13 @@ void SimDesktop::ListTopLevelWindows(std::vector<WindowHandle>& out) {
 }
 
 WindowHandle SimDesktop::Owner(WindowHandle window) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(window);
     return w ? w->owner : 0;
 }
 
 std::size_t SimDesktop::ClassName(WindowHandle window, std::span<char> buffer) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(window);
     if (!w || buffer.empty()) return 0;
     const std::size_t n = std::min(w->class_name.size(), buffer.size() - 1);
@@ -254,11 +261,12 @@ std::size_t SimDesktop::ClassName(WindowHandle window, std::span<char> buffer) {
 }
 
 std::string SimDesktop::Title(WindowHandle window) {
-    const Window* w = Find(window);
-    return w ? w->title : std::string();
+    if (Fails(FaultKind::WindowGone)) return {};
+    return TitleOf(window);
 }
 
 WindowHandle SimDesktop::FindTopLevel(std::string_view class_name) {
+    if (Fails(FaultKind::NoTopLevel)) return 0;
     auto it = by_class_.find(LowerAnsi(class_name));
     if (it == by_class_.end()) return 0;
     WindowHandle best = 0;
@@ -275,6 +283,7 @@ WindowHandle SimDesktop::FindTopLevel(std::string_view class_name) {
 
 WindowHandle SimDesktop::FindChild(WindowHandle parent, WindowHandle after,
                                    std::string_view class_name) {
+    if (Fails(parent == 0 ? FaultKind::NoTopLevel : FaultKind::WindowGone)) return 0;
     const std::vector<WindowHandle>* list = &z_order_;
     if (parent != 0) {
         const Window* p = Find(parent);
@@ -295,11 +304,13 @@ WindowHandle SimDesktop::FindChild(WindowHandle parent, WindowHandle after,
 }
 
 int SimDesktop::LineCount(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(edit);
     return w ? static_cast<int>(w->lines.size()) : 0;
 }
 
 std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
+    if (Fails(FaultKind::WindowGone)) return {};
     const Window* w = Find(edit);
     if (!w || index < 0 || static_cast<std::size_t>(index) >= w->lines.size() || max_chars <= 0)
         return {};
@@ -309,6 +320,7 @@ std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
 }
 
 int SimDesktop::TextLength(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(edit);
     if (!w) return 0;
     std::size_t n = 2 * (w->lines.size() - 1);
@@ -317,20 +329,25 @@ int SimDesktop::TextLength(WindowHandle edit) {
 }
 
 std::string SimDesktop::Text(WindowHandle edit, int buffer_chars) {
+    if (Fails(FaultKind::WindowGone)) return {};
     if (!Find(edit) || buffer_chars <= 1) return {};
     std::string all = EditText(edit);
     if (all.size() > static_cast<std::size_t>(buffer_chars - 1)) all.resize(static_cast<std::size_t>(buffer_chars - 1));
     return all;
 }
 
+void SimDesktop::SetEditText(WindowHandle edit, std::string_view text) {
+    if (Window* w = Find(edit)) w->lines = SplitLines(text);
+}
+
 bool SimDesktop::SetText(WindowHandle edit, std::string_view text) {
-    Window* w = Find(edit);
-    if (!w) return false;
-    w->lines = SplitLines(text);
+    if (Fails(FaultKind::WindowGone) || !Find(edit)) return false;
+    SetEditText(edit, text);
     return true;
 }
 
 void SimDesktop::SendEnter(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return;
     Window* w = Find(edit);
     if (w && w->on_enter) {
         auto handler = w->on_enter;  // the handler may destroy the window
@@ -341,6 +358,7 @@ void SimDesktop::SendEnter(WindowHandle edit) {
 void SimDesktop::SetActive(WindowHandle /*window*/) {}
 
 bool SimDesktop::SetForeground(WindowHandle window) {
+    if (Fails(FaultKind::Refused)) return false;
     Window* w = Find(window);
     if (!w || w->parent != 0 || window == refuses_foreground_) return false;
     if (foreground_ != window) {
@@ -352,6 +370,7 @@ bool SimDesktop::SetForeground(WindowHandle window) {
 }
 
 void SimDesktop::SetFocus(WindowHandle window) {
+    if (Fails(FaultKind::Refused)) return;
     if (Find(window)) focus_ = window;
 }
 
@@ -366,6 +385,7 @@ bool SimDesktop::InjectKeys(std::string_view key_sequence) {
         reject_next_keys_ = false;
         return false;
     }
+    if (Fails(FaultKind::KeysRejected)) return false;
     const auto tokens = ParseKeySequence(key_sequence);
     if (!tokens) return false;
     for (const KeyToken& token : *tokens) {

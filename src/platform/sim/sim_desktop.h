@@ -10,6 +10,7 @@
 
 #include "platform/input_system.h"
 #include "platform/key_sequence.h"
+#include "platform/sim/sim_faults.h"
 #include "platform/window_system.h"
 
 namespace parlo::sim {
@@ -17,6 +18,10 @@ namespace parlo::sim {
 class SimDesktop final : public WindowSystem, public InputSystem {
 public:
     using KeyHandler = std::function<void(const KeyToken&)>;
+
+    // With `faults`, the calls the program makes (WindowSystem and InputSystem) fail at its
+    // rate; the calls that build and observe the world never do.
+    explicit SimDesktop(SimFaults* faults = nullptr) : faults_(faults) {}
 
     // --- Building the world -------------------------------------------------------------
     // A new top-level window goes in front of all others (without taking the foreground).
@@ -30,6 +35,7 @@ public:
     WindowHandle Parent(WindowHandle window) const;
     const std::vector<WindowHandle>& Children(WindowHandle window) const;
     std::string ClassOf(WindowHandle window) const;
+    std::string TitleOf(WindowHandle window) const;
     void SetTitle(WindowHandle window, std::string title);
 
     // The user or another program raises a window: front and foreground, ignoring any lock.
@@ -48,6 +54,8 @@ public:
     // Adds text at the end, as typing does; a CR LF in it (or made with the text before it)
     // starts a new line. Costs the length of `text`, whatever the control holds.
     void AppendText(WindowHandle edit, std::string_view text);
+    // Replaces the whole text (lines separated by CR LF).
+    void SetEditText(WindowHandle edit, std::string_view text);
     std::string EditText(WindowHandle edit) const;
     // What Enter (a key message or a typed Enter) does in a control.
     void SetEnterHandler(WindowHandle edit, std::function<void()> handler);
@@ -106,6 +114,8 @@ private:
         KeyHandler on_key;
     };
 
+    // Whether the program's call fails now.
+    bool Fails(FaultKind kind) { return faults_ != nullptr && faults_->Strike(kind); }
     Window* Find(WindowHandle window);
     const Window* Find(WindowHandle window) const;
     WindowHandle NewWindow(std::string class_name, std::string title);
@@ -114,6 +124,7 @@ private:
     void ForgetTopLevel(WindowHandle window);
     void ReindexZOrder();
 
+    SimFaults* faults_ = nullptr;
     std::vector<Window> windows_;  // handle h lives at index h - 1; handles are never reused
     std::vector<WindowHandle> z_order_;
     std::unordered_map<WindowHandle, std::size_t> z_index_;
