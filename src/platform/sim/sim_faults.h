@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "platform/file_store.h"
@@ -28,12 +27,12 @@ class SimFaults {
     // 0 switches faults off; 1 makes every call fail.
     void SetRate(double rate) { rate_ = rate; }
     double Rate() const { return rate_; }
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    void Seed(std::uint64_t seed) { state_ = seed; }
 
     // Whether this call fails.
     bool Strike(FaultKind kind) {
         if (rate_ <= 0) return false;
-        const double draw = static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+        const double draw = static_cast<double>(NextBits() >> 11) * 0x1.0p-53;
         if (draw >= rate_) return false;
         ++struck_[static_cast<std::size_t>(kind)];
         return true;
@@ -59,8 +58,16 @@ class SimFaults {
     }
 
   private:
+    // SplitMix64: quick enough to ask at every platform call while faults are on.
+    std::uint64_t NextBits() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
     double rate_ = 0;
-    std::mt19937_64 engine_{kDefaultSeed};
+    std::uint64_t state_ = kDefaultSeed;
     std::array<std::uint64_t, kFaultKindCount> struck_{};
 };
 
