@@ -425,6 +425,28 @@ TEST(SimRunner, FaultsRepeatWithTheirSeedAndLeaveTheProgramsChanceAlone) {
     EXPECT_NE(run("faults 0.3 seed 5\n").first, stormy.first);
 }
 
+TEST(SimRunner, ADriverTakesTheUncheckedEventsAndTheWorldKeepsNoRecordOfThem) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\n"
+        "start\n"
+        "menu ZM_EchoBOT\n"
+        "press ZM_EchoBOT\n"
+        "zm Bob hi there\n"
+        "wait 1s\n"
+        "menu EchoBOT\n");
+    const Runner::Unchecked taken = s.runner.TakeUnchecked();
+    ASSERT_EQ(taken.posts.size(), 1u);
+    EXPECT_EQ(taken.posts[0].kind, RoomKind::FreeLobby);
+    EXPECT_NE(taken.posts[0].text.find("Loaded"), std::string::npos);
+    ASSERT_EQ(taken.messages.size(), 1u) << "the busy notice";
+    EXPECT_EQ(taken.replies, (std::vector<sim::SimZoneClient::Reply>{{"Bob", "hi there"}}));
+    EXPECT_TRUE(s.runner.World().shell.messages.empty());
+    EXPECT_TRUE(s.runner.World().zone.Replies().empty());
+    s.Run("expect nothing\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
+}
+
 TEST(SimRunner, NothingAScriptDoesCrashesTheRunner) {
     // Every command in every state: before start, while running, with windows hidden, after
     // Exit, and with a second instance.

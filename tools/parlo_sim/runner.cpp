@@ -151,6 +151,22 @@ void Runner::Fail(const Command& c, const std::string& expected, const std::stri
     failures_.push_back(std::move(report));
 }
 
+Runner::Unchecked Runner::TakeUnchecked() {
+    Unchecked taken;
+    for (std::size_t k = 0; k < posts_.size(); ++k) {
+        for (PostEvent& p : posts_[k]) {
+            taken.posts.push_back({static_cast<RoomKind>(k), std::move(p.text)});
+        }
+        posts_[k].clear();
+    }
+    taken.messages.assign(messages_.begin(), messages_.end());
+    messages_.clear();
+    world_->shell.messages.clear();
+    taken.replies = world_->zone.TakeReplies();
+    beeps_ = 0;
+    return taken;
+}
+
 // --- Views of the program's windows ---------------------------------------------------------
 
 void Runner::Bind() {

@@ -29,6 +29,16 @@ class Runner {
 
     void Execute(const Command& command);
 
+    // For a driver that checks in code instead of with `expect`: takes every unchecked post
+    // (oldest first within a room), message box and ZoneMessage reply, and forgets the
+    // unchecked beeps, so that a long run keeps no record of them.
+    struct Unchecked {
+        std::vector<sim::SimZoneClient::Post> posts;
+        std::vector<sim::SimShell::Message> messages;
+        std::vector<sim::SimZoneClient::Reply> replies;
+    };
+    Unchecked TakeUnchecked();
+
     // The checks that failed so far, each as "FILE:LINE: expected ..., actual ...".
     const std::vector<std::string>& Failures() const { return failures_; }
     const std::filesystem::path& Directory() const { return directory_; }

@@ -145,6 +145,12 @@ std::vector<SimZoneClient::Post> SimZoneClient::TakePosts() {
     return out;
 }
 
+std::vector<SimZoneClient::Reply> SimZoneClient::TakeReplies() {
+    std::vector<Reply> out;
+    out.swap(replies_);
+    return out;
+}
+
 WindowHandle SimZoneClient::OpenZoneMessage(std::string_view sender, std::string_view text) {
     SimDesktop& d = desktop_;
     const WindowHandle dialog = d.CreateTopLevel("#32770", "ZoneMessage");
