@@ -30,8 +30,11 @@ for name in "${harnesses[@]}"; do
   [ -x "$binary" ] || { echo "no harness named $name (fuzz/${name}_fuzz.cpp)"; exit 2; }
   mkdir -p "build-fuzz/corpus/$name"
   log=build-fuzz/$name.log
+  # A harness named WORD_... uses the words in fuzz/WORD.dict when there is one.
+  dict=()
+  [ -f "fuzz/${name%%_*}.dict" ] && dict=(-dict="fuzz/${name%%_*}.dict")
   if "$binary" "build-fuzz/corpus/$name" "fuzz/corpus/$name" -max_total_time="$seconds" \
-      -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+      "${dict[@]}" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="build-fuzz/artifacts/$name-" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     corpus=$(find "build-fuzz/corpus/$name" -type f | wc -l)
