@@ -8,16 +8,6 @@ using namespace parlo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
-    // Left out until parlo-sim's patterns are matched without recursion: a long `post~`
-    // pattern (thousands of nested groups) overflows the stack inside std::regex.
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (line.find("post~") != std::string_view::npos && line.size() > 120) return fuzz::kReject;
-        start = end + 1;
-    }
-
     const simtool::ParsedScript script = simtool::ParseScript(text, "fuzz.parlo");
     int lines = 1;
     for (char c : text) lines += c == '\n';
@@ -25,6 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PARLO_REQUIRE(error.line >= 1 && error.line <= lines,
                       "an error names a line of the script");
         PARLO_REQUIRE(!error.message.empty(), "an error says what is wrong");
+        // A huge or binary word must not flood or drive the terminal.
+        PARLO_REQUIRE(error.message.size() <= 1024, "an error message stays short");
+        for (char c : error.message) {
+            const auto b = static_cast<unsigned char>(c);
+            PARLO_REQUIRE(b >= 0x20 && b != 0x7F, "an error message shows no control byte");
+        }
         PARLO_REQUIRE(error.Format().starts_with("fuzz.parlo:"), "an error names the file");
     }
     int previous = 0;

@@ -13,7 +13,6 @@ using namespace parlo;
 
 namespace {
 
-constexpr std::size_t kMaxLineBytes = 200;
 constexpr std::size_t kMaxCommands = 80;
 constexpr std::int64_t kMaxVirtualMs = 3 * 60 * 1000;
 
@@ -22,23 +21,10 @@ struct NullBuffer final : std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-bool LinesShort(std::string_view text) {
-    // Long lines are left out: the simulated client types a long echo in quadratic time, and a
-    // long post matched by std::regex can overflow the stack; both are being mended.
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (end - start > kMaxLineBytes) return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
-    if (!LinesShort(text)) return fuzz::kReject;
     const simtool::ParsedScript script = simtool::ParseScript(text, "fuzz.parlo");
     if (!script.errors.empty() || script.commands.size() > kMaxCommands) return fuzz::kReject;
     std::int64_t virtual_ms = 0;

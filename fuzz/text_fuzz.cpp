@@ -23,6 +23,15 @@ std::string ReplaceSlowly(std::string_view text, std::string_view from, std::str
     return out;
 }
 
+// The ASCII characters of a text other than '?', in order.
+std::string AsciiOf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80 && c != '?') out += c;
+    }
+    return out;
+}
+
 bool HasC1Control(std::string_view ansi) {
     for (char c : ansi) {
         const auto b = static_cast<unsigned char>(c);
@@ -48,6 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string ansi = Utf8ToAnsi(bytes);
     PARLO_REQUIRE(ansi.size() <= bytes.size(),
                   "a UTF-8 sequence never gives more characters than bytes");
+    PARLO_REQUIRE(AsciiOf(ansi) == AsciiOf(bytes),
+                  "ASCII comes only from ASCII bytes (an overlong form is no '/')");
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Utf8Char c = DecodeUtf8(bytes, i);
+        PARLO_REQUIRE(c.length >= 1 && c.length <= 4 && i + c.length <= bytes.size(),
+                      "a sequence lies within the text");
+        i += c.length;
+    }
     Utf8Fault fault;
     if (const auto strict = Utf8ToAnsiStrict(bytes, &fault)) {
         PARLO_REQUIRE(*strict == ansi, "strict and lenient conversions agree on good text");
