@@ -100,15 +100,32 @@ long PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
-// A word of the script language: quoted when it must be.
+// A word of the script language: quoted, with its escapes, when it must be.
 std::string Word(std::string_view text) {
-    if (!text.empty() && text.find_first_of(" \t\"\\") == std::string_view::npos) {
+    if (!text.empty() && text.find_first_of(" \t\r\n\"\\") == std::string_view::npos) {
         return std::string(text);
     }
     std::string out = "\"";
     for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+        }
     }
     return out + "\"";
 }
@@ -167,6 +184,10 @@ class Soak {
     }
     std::string Unique(std::string_view stem) {
         return std::string(stem) + std::to_string(++counter_);
+    }
+    // Text for a one-line box as typed, or now and then pasted with a second line after it.
+    std::string Pasted(const std::string& text) {
+        return Chance(0.1) ? Word(text + "\r\nsecond line") : text;
     }
 
     // --- The program's state, as a check sees it --------------------------------------------
@@ -859,7 +880,7 @@ void Soak::EditCustomA() {
     }
     for (std::int64_t adds = rows == 0 ? 2 : Between(0, 2); adds > 0; --adds) {
         Do("text2 " + name + " " +
-           Unique(Any(std::array{"answer ", "a~tilde answer ", "so, yes "})));
+           Pasted(Unique(Any(std::array{"answer ", "a~tilde answer ", "so, yes "}))));
         Do("add " + name);
     }
 }
@@ -880,7 +901,7 @@ void Soak::EditCustomB() {
         // Now and then a trigger that is already listed, in another letter case.
         const std::int64_t k = Between(0, 40);
         Do("text " + name + " " + (Chance(0.5) ? "!t" : "!T") + std::to_string(k));
-        Do("text2 " + name + " " + Unique("answer, number "));
+        Do("text2 " + name + " " + Pasted(Unique("answer, number ")));
         Do("add " + name);
     }
     // Adding may have been refused every time; START needs one pair.
