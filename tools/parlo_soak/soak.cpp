@@ -213,6 +213,9 @@ class Soak {
 
     void EnsureRoom(RoomKind kind);
     void PlayerLine();
+    void Entry();
+    void Chatter();
+    void SecondInstance();
     std::string BotLine(const std::string& speaker);
     void OtherRoom();
     void ZoneMessage();
@@ -225,6 +228,7 @@ class Soak {
     void Configure();
     void PressStart();
     void StopBot();
+    std::size_t ClearOrRemove();
     void EditCustomA();
     void EditCustomB();
     void LearnAnswers();
@@ -436,31 +440,36 @@ void Soak::Event() {
         StopAndStart();
         return;
     }
-    const std::int64_t roll = Between(0, 999);
-    if (roll < 600) {
-        PlayerLine();
-    } else if (roll < 680) {
-        Do("enters " + Kind(room_) + " " + Word(Any(kPlayers)));
-    } else if (roll < 760) {
-        OtherRoom();
-    } else if (roll < 840) {
-        ZoneMessage();
-    } else if (roll < 870) {
-        RoomChurn();
-    } else if (roll < 885) {
-        StopAndStart();
-    } else if (roll < 915) {
-        OtherProgram();
-    } else if (roll < 945) {
-        LookAtWindow();
-    } else if (roll < 947) {
-        Restart();
-    } else if (roll < 948) {
-        Do("start");  // a second instance, which ends at once
-    } else {
-        Do("say " + Kind(room_) + " " + Word(Any(kPlayers)) + " " + Any(kChatter));
-        ++report_.chat_lines;
+    // What happens next, by weight out of 1000.
+    struct Weighted {
+        int weight;
+        void (Soak::*happen)();
+    };
+    static constexpr Weighted kMix[] = {
+        {600, &Soak::PlayerLine},   {80, &Soak::Entry},        {80, &Soak::OtherRoom},
+        {80, &Soak::ZoneMessage},   {30, &Soak::RoomChurn},    {15, &Soak::StopAndStart},
+        {30, &Soak::OtherProgram},  {30, &Soak::LookAtWindow}, {2, &Soak::Restart},
+        {1, &Soak::SecondInstance}, {52, &Soak::Chatter},
+    };
+    std::int64_t roll = Between(0, 999);
+    for (const Weighted& w : kMix) {
+        if (roll < w.weight) return (this->*w.happen)();
+        roll -= w.weight;
     }
+}
+
+void Soak::Entry() {
+    Do("enters " + Kind(room_) + " " + Word(Any(kPlayers)));
+}
+
+void Soak::Chatter() {
+    Do("say " + Kind(room_) + " " + Word(Any(kPlayers)) + " " + Any(kChatter));
+    ++report_.chat_lines;
+}
+
+// A second start while the program runs: the second instance ends at once.
+void Soak::SecondInstance() {
+    Do("start");
 }
 
 // A fault burst (with faults on), then a quiet spell and a probe: the bot must answer.
@@ -862,23 +871,30 @@ void Soak::StopBot() {
     if (Runs(bot_)) Problem(std::string(BotMenuCaption(bot_)) + " did not stop");
 }
 
-void Soak::EditCustomA() {
+// Now and then clears the custom bot's list or removes a row (always once it holds 20);
+// returns the rows left.
+std::size_t Soak::ClearOrRemove() {
     const std::string name = Name(bot_);
-    if (Chance(0.3))
-        Do("text " + name + " " + Any(std::array{"!trigger", "!tell~me", "!Hey", "!q"}));
-    if (Chance(0.2)) Do("check " + name + " 0");
     const SettingsWindow* w = WindowOf(bot_);
     std::size_t rows = w && w->list1 ? w->list1->rows.size() : 0;
     if (rows > 0 && Chance(0.05)) {
         Do("clear " + name);
-        rows = 0;
+        return 0;
     }
     if (rows > 0 && (rows >= 20 || Chance(0.3))) {
         Do("select " + name + " " + std::to_string(Between(0, rows - 1)));
         Do("remove " + name);
         --rows;
     }
-    for (std::int64_t adds = rows == 0 ? 2 : Between(0, 2); adds > 0; --adds) {
+    return rows;
+}
+
+void Soak::EditCustomA() {
+    const std::string name = Name(bot_);
+    if (Chance(0.3))
+        Do("text " + name + " " + Any(std::array{"!trigger", "!tell~me", "!Hey", "!q"}));
+    if (Chance(0.2)) Do("check " + name + " 0");
+    for (std::int64_t adds = ClearOrRemove() == 0 ? 2 : Between(0, 2); adds > 0; --adds) {
         Do("text2 " + name + " " +
            Pasted(Unique(Any(std::array{"answer ", "a~tilde answer ", "so, yes "}))));
         Do("add " + name);
@@ -887,17 +903,7 @@ void Soak::EditCustomA() {
 
 void Soak::EditCustomB() {
     const std::string name = Name(bot_);
-    const SettingsWindow* w = WindowOf(bot_);
-    std::size_t rows = w && w->list1 ? w->list1->rows.size() : 0;
-    if (rows > 0 && Chance(0.05)) {
-        Do("clear " + name);
-        rows = 0;
-    }
-    if (rows > 0 && (rows >= 20 || Chance(0.3))) {
-        Do("select " + name + " " + std::to_string(Between(0, rows - 1)));
-        Do("remove " + name);
-    }
-    for (std::int64_t adds = rows == 0 ? 2 : Between(0, 2); adds > 0; --adds) {
+    for (std::int64_t adds = ClearOrRemove() == 0 ? 2 : Between(0, 2); adds > 0; --adds) {
         // Now and then a trigger that is already listed, in another letter case.
         const std::int64_t k = Between(0, 40);
         Do("text " + name + " " + (Chance(0.5) ? "!t" : "!T") + std::to_string(k));
@@ -905,7 +911,7 @@ void Soak::EditCustomB() {
         Do("add " + name);
     }
     // Adding may have been refused every time; START needs one pair.
-    w = WindowOf(bot_);
+    const SettingsWindow* w = WindowOf(bot_);
     if (!w || !w->list1 || w->list1->rows.empty()) {
         Do("text " + name + " " + Unique("!u"));
         Do("text2 " + name + " fallback answer");
