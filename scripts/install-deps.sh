@@ -4,7 +4,9 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
   # The Windows programs: the cross compiler, Wine and a virtual X server to run them in.
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 fonts-wine
-  xvfb xauth)
+  xvfb xauth
+  # The fuzz harnesses (scripts/fuzz.sh): clang and its sanitizer and fuzzer runtimes.
+  clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

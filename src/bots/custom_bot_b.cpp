@@ -15,6 +15,8 @@ constexpr std::string_view kListCommand = "!list";
 constexpr std::string_view kListingHead = "*** Custom Commands: ";
 // A listing message longer than this is closed by the next trigger.
 constexpr std::size_t kListingLength = 200;
+// Attempts to bring the file pair back in step after a failed write of the answers.
+constexpr int kPairRounds = 10;
 
 class CustomBotB final : public custom::CustomBot {
   public:
@@ -64,11 +66,14 @@ class CustomBotB final : public custom::CustomBot {
     void SaveLists() override {
         FileStore& files = program_.Platforms().files;
         // Keep the pair on disk in step: the answers are written only after the triggers, and
-        // if they fail the previous triggers are put back.
+        // if they fail the pair is brought back in step by whichever write goes through first,
+        // the previous triggers put back or the answers tried again. A disk that refuses every
+        // write is given up on after a few rounds.
         const std::optional<std::string> previous_triggers = files.Read(kTriggerFile);
         if (!WriteListFile(files, kTriggerFile, triggers_)) return;
-        if (!WriteListFile(files, kAnswerFile, answers_)) {
-            files.Replace(kTriggerFile, previous_triggers.value_or(std::string()));
+        for (int round = 0; round < kPairRounds; ++round) {
+            if (WriteListFile(files, kAnswerFile, answers_)) return;
+            if (files.Replace(kTriggerFile, previous_triggers.value_or(std::string()))) return;
         }
     }
 

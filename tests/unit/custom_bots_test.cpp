@@ -38,13 +38,17 @@ BotList CustomAndRelayBots(Program& p) {
     return bots;
 }
 
-// A FileStore whose writes to chosen names fail, over memory files.
+// A FileStore whose writes to chosen names, or chosen writes (counted from 1), fail, over
+// memory files.
 struct FlakyFiles final : FileStore {
     sim::MemoryFileStore memory;
     std::set<std::string> failing;
+    std::set<int> failing_writes;
+    int writes = 0;
     std::optional<std::string> Read(std::string_view name) override { return memory.Read(name); }
     bool Replace(std::string_view name, std::string_view content) override {
-        if (failing.count(std::string(name))) return false;
+        ++writes;
+        if (failing.count(std::string(name)) || failing_writes.count(writes)) return false;
         return memory.Replace(name, content);
     }
 };
@@ -569,6 +573,42 @@ TEST(CustomBotB, StartSavesBothFilesAndAFailedSaveKeepsThePairInStep) {
         EXPECT_TRUE(r.W(kB).ShowsStop());
         EXPECT_EQ(files.memory.files["LISTB.log"], "old\r\n");
         EXPECT_EQ(files.memory.files["LISTC.log"], "Old\r\n");
+        EXPECT_TRUE(r.Messages().empty());
+    }
+}
+
+std::set<int> Range(int first, int last) {
+    std::set<int> numbers;
+    for (int n = first; n <= last; ++n) numbers.insert(n);
+    return numbers;
+}
+
+// The triggers are saved, the answers are not, and putting the old triggers back fails too:
+// the writes that follow bring the pair back in step, one way or the other.
+TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
+    struct Case {
+        std::set<int> failing_writes;  // 1 the triggers, then the answers and the old triggers in turn
+        std::string triggers, answers;
+        int writes;
+    } cases[] = {
+        {{2}, "old\r\n", "Old\r\n", 3},
+        {{2, 3}, "old\r\nnew\r\n", "Old\r\nNew\r\n", 4},
+        {{2, 3, 4}, "old\r\n", "Old\r\n", 5},
+        {{2, 3, 4, 5, 6}, "old\r\n", "Old\r\n", 7},
+        // A disk that takes nothing more: ten rounds, then START goes on regardless.
+        {Range(2, 100), "old\r\nnew\r\n", "Old\r\n", 21},
+    };
+    for (const auto& c : cases) {
+        FlakyFiles files;
+        files.memory.files = {{"LISTB.log", "old\r\n"}, {"LISTC.log", "Old\r\n"}};
+        CustomRoom r(files);
+        r.Add(kB, "new", "New");
+        files.failing_writes = c.failing_writes;
+        EXPECT_EQ(r.Press(kB).size(), 1u);
+        EXPECT_TRUE(r.W(kB).ShowsStop());
+        EXPECT_EQ(files.memory.files["LISTB.log"], c.triggers) << c.failing_writes.size();
+        EXPECT_EQ(files.memory.files["LISTC.log"], c.answers) << c.failing_writes.size();
+        EXPECT_EQ(files.writes, c.writes);
         EXPECT_TRUE(r.Messages().empty());
     }
 }

@@ -359,11 +359,92 @@ TEST(SimCli, InteractiveReadsStandardInputAndGoesOnAfterABadLine) {
               "stdin:2: unknown command \"bogus\" (expected me, os, room, leave, front, "
               "notices, say, enters, line, zm, dialog, start, menu, exit, option, check, "
               "text, text2, press, add, remove, clear, select, close, show, wait, seed, "
-              "random, expect or help)\n");
+              "random, faults, expect or help)\n");
     EXPECT_EQ(out.find("parlo>"), std::string::npos) << "no prompt without a terminal";
     EXPECT_NE(out.find("The simulated world"), std::string::npos);
     EXPECT_NE(out.find("[tray icon] Parlo v1.0"), std::string::npos);
     EXPECT_NE(out.find("[expect failed] stdin:5:"), std::string::npos);
+}
+
+TEST(SimRunner, UnderFaultsTheProgramSkipsStepsAndAnswersOnceTheyStop) {
+    // Both delivery methods: set text and Enter (XP), and typed keys (Windows 98).
+    for (const char* os : {"os 5.1", "os 4.10 platform 1"}) {
+        SimRun s;
+        s.Run(std::string(os) +
+              "\n"
+              "room FreeLobby\n"
+              "start\n"
+              "expect post~ FreeLobby .*Loaded.*\n"
+              "menu CustomBOT_A\n"
+              "option CustomBOT_A FreeLobby\n"
+              "text2 CustomBOT_A hi\n"
+              "add CustomBOT_A\n"
+              "faults 1\n"
+              "press CustomBOT_A\n"
+              "say FreeLobby Ann !trigger\n"
+              "wait 5s\n"
+              "faults 0\n"
+              "expect running CustomBOT_A\n"
+              "expect nothing\n"
+              "say FreeLobby Bob !trigger\n"
+              "wait 1s\n"
+              "expect post FreeLobby *** Bob: hi ***\n"
+              "expect nothing\n");
+        EXPECT_TRUE(s.runner.Failures().empty()) << os << "\n" << s.Transcript();
+        EXPECT_FALSE(fs::exists(s.runner.Directory() / "LIST.log")) << "the save failed";
+        EXPECT_TRUE(s.Has("0:00:00.000 [faults on] rate 1")) << s.Transcript();
+        EXPECT_NE(s.Transcript().find("0:00:05.000 [faults off] failed so far: "),
+                  std::string::npos);
+    }
+}
+
+TEST(SimRunner, FaultsRepeatWithTheirSeedAndLeaveTheProgramsChanceAlone) {
+    const auto run = [](std::string_view faults) {
+        SimRun s;
+        s.Run(
+            "seed 5\n"
+            "room FreeLobby\n"
+            "start\n"
+            "menu FortuneBOT\n"
+            "option FortuneBOT FreeLobby\n"
+            "press FortuneBOT\n" +
+            std::string(faults) +
+            "wait 20s\n"
+            "faults 0\n"
+            "say FreeLobby Ann !fortune\n"
+            "wait 1s\n");
+        const std::string t = s.Transcript();
+        const std::size_t at = t.find("FreeLobby Me> Ann: ");
+        return std::pair{t, at == std::string::npos ? "no answer" : t.substr(at, t.find('\n', at) - at)};
+    };
+    const auto calm = run("");
+    const auto stormy = run("faults 0.3 seed 4\n");
+    EXPECT_EQ(calm.second, stormy.second) << stormy.first;
+    EXPECT_NE(calm.second, "no answer");
+    EXPECT_EQ(run("faults 0.3 seed 4\n").first, stormy.first);
+    EXPECT_NE(run("faults 0.3 seed 5\n").first, stormy.first);
+}
+
+TEST(SimRunner, ADriverTakesTheUncheckedEventsAndTheWorldKeepsNoRecordOfThem) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\n"
+        "start\n"
+        "menu ZM_EchoBOT\n"
+        "press ZM_EchoBOT\n"
+        "zm Bob hi there\n"
+        "wait 1s\n"
+        "menu EchoBOT\n");
+    const Runner::Unchecked taken = s.runner.TakeUnchecked();
+    ASSERT_EQ(taken.posts.size(), 1u);
+    EXPECT_EQ(taken.posts[0].kind, RoomKind::FreeLobby);
+    EXPECT_NE(taken.posts[0].text.find("Loaded"), std::string::npos);
+    ASSERT_EQ(taken.messages.size(), 1u) << "the busy notice";
+    EXPECT_EQ(taken.replies, (std::vector<sim::SimZoneClient::Reply>{{"Bob", "hi there"}}));
+    EXPECT_TRUE(s.runner.World().shell.messages.empty());
+    EXPECT_TRUE(s.runner.World().zone.Replies().empty());
+    s.Run("expect nothing\n");
+    EXPECT_TRUE(s.runner.Failures().empty()) << s.Transcript();
 }
 
 TEST(SimRunner, NothingAScriptDoesCrashesTheRunner) {

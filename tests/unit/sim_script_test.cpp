@@ -153,6 +153,13 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
         {"os 5.1 colour blue", "t.parlo:7: unknown os field \"colour\""},
         {"notices maybe", "t.parlo:7: expected on or off, not \"maybe\""},
         {"front", "t.parlo:7: missing argument: expected a room kind or other"},
+        {"faults", "t.parlo:7: missing argument: expected a fault rate from 0 to 1"},
+        {"faults 1.5", "t.parlo:7: bad fault rate \"1.5\": expected a number from 0 to 1"},
+        {"faults -0.1", "t.parlo:7: bad fault rate \"-0.1\""},
+        {"faults 5%", "t.parlo:7: bad fault rate \"5%\""},
+        {"faults 0.1 seeds 3", "t.parlo:7: unexpected argument \"seeds\": expected seed N"},
+        {"faults 0.1 seed", "t.parlo:7: missing argument: expected a seed number"},
+        {"faults 0.1 seed 2 now", "t.parlo:7: unexpected argument \"now\""},
     };
     for (const Case& c : cases) {
         const std::string report = ErrorOf(c.line);
@@ -214,10 +221,22 @@ TEST(SimScript, AWholeScriptReportsEveryBadLineAndSkipsCommentsAndBlanks) {
               "s.parlo:8: unknown command \"#\" (expected me, os, room, "
               "leave, front, notices, say, enters, line, zm, dialog, start, "
               "menu, exit, option, check, text, text2, press, add, remove, "
-              "clear, select, close, show, wait, seed, random, expect or help)");
+              "clear, select, close, show, wait, seed, random, faults, expect or help)");
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].line, 4);
     EXPECT_EQ(s.commands[1].op, Op::Start);
+}
+
+TEST(SimScript, FaultRateAndSeed) {
+    const Command on = One("faults 0.05");
+    EXPECT_EQ(on.op, Op::Faults);
+    EXPECT_EQ(on.values, std::vector<double>{0.05});
+    EXPECT_FALSE(on.on) << "no seed given";
+    const Command seeded = One("faults 1 seed 42");
+    EXPECT_EQ(seeded.values, std::vector<double>{1.0});
+    EXPECT_TRUE(seeded.on);
+    EXPECT_EQ(seeded.number, 42);
+    EXPECT_EQ(One("faults 0").values, std::vector<double>{0.0});
 }
 
 TEST(SimScript, FrontAndDialogKeywords) {

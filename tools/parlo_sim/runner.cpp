@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 #include "app/startup.h"
@@ -57,7 +58,10 @@ Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory
         directory_ = MakeTempDirectory();
         own_directory_ = !directory_.empty();
     }
-    if (!directory_.empty()) files_ = std::make_unique<DirectoryFileStore>(directory_);
+    if (!directory_.empty()) {
+        files_ = std::make_unique<DirectoryFileStore>(directory_);
+        faulty_files_ = std::make_unique<sim::FaultyFileStore>(*files_, world_->faults);
+    }
 
     sim::SimWorld& w = *world_;
     w.zone.on_line = [this](RoomKind kind, const std::string& line) {
@@ -95,7 +99,7 @@ Runner::~Runner() {
 
 Platform Runner::MakePlatform() {
     sim::SimWorld& w = *world_;
-    FileStore& files = files_ ? static_cast<FileStore&>(*files_) : w.files;
+    FileStore& files = faulty_files_ ? static_cast<FileStore&>(*faulty_files_) : w.faulty_files;
     return Platform{w.desktop, w.desktop, w.timers, w.random, w.shell, files, w.system};
 }
 
@@ -109,6 +113,22 @@ void Runner::Note(const Command& c, std::string_view why) {
 
 void Runner::Fail(const Command& c, const std::string& expected, const std::string& actual) {
     transcript_.Fail(c, expected, actual);
+}
+
+Runner::Unchecked Runner::TakeUnchecked() {
+    Unchecked taken;
+    for (std::size_t k = 0; k < posts_.size(); ++k) {
+        for (PostEvent& p : posts_[k]) {
+            taken.posts.push_back({static_cast<RoomKind>(k), std::move(p.text)});
+        }
+        posts_[k].clear();
+    }
+    taken.messages.assign(messages_.begin(), messages_.end());
+    messages_.clear();
+    world_->shell.messages.clear();
+    taken.replies = world_->zone.TakeReplies();
+    beeps_ = 0;
+    return taken;
 }
 
 // --- Views of the program's windows ---------------------------------------------------------
@@ -423,7 +443,7 @@ void Runner::Perform(const Command& c) {
                 Note(c, "no dialog is open");
                 break;
             }
-            const std::string title = w.desktop.Title(dialogs_.back());
+            const std::string title = w.desktop.TitleOf(dialogs_.back());
             w.desktop.Destroy(dialogs_.back());
             dialogs_.pop_back();
             Print("[dialog closed] " + ShowText(title));
@@ -512,6 +532,19 @@ void Runner::Perform(const Command& c) {
         case Op::Random:
             for (double v : c.values) w.random.Queue(v);
             break;
+        case Op::Faults: {
+            if (c.on) w.faults.Seed(static_cast<std::uint64_t>(c.number));
+            const double rate = c.values.front();
+            if (rate > 0) {
+                std::ostringstream shown;
+                shown << rate;
+                Print("[faults on] rate " + shown.str());
+            } else if (w.faults.Rate() > 0) {
+                Print("[faults off] failed so far: " + w.faults.Summary());
+            }
+            w.faults.SetRate(rate);
+            break;
+        }
         case Op::ExpectPost:
         case Op::ExpectPostMatch:
         case Op::ExpectMessage:

@@ -31,6 +31,16 @@ class Runner {
 
     void Execute(const Command& command);
 
+    // For a driver that checks in code instead of with `expect`: takes every unchecked post
+    // (oldest first within a room), message box and ZoneMessage reply, and forgets the
+    // unchecked beeps, so that a long run keeps no record of them.
+    struct Unchecked {
+        std::vector<sim::SimZoneClient::Post> posts;
+        std::vector<sim::SimShell::Message> messages;
+        std::vector<sim::SimZoneClient::Reply> replies;
+    };
+    Unchecked TakeUnchecked();
+
     // The checks that failed so far, each as "FILE:LINE: expected ..., actual ...".
     const std::vector<std::string>& Failures() const { return transcript_.Failures(); }
     const std::filesystem::path& Directory() const { return directory_; }
@@ -71,6 +81,7 @@ class Runner {
     std::unique_ptr<sim::SimWorld> world_;
     Transcript transcript_;
     std::unique_ptr<DirectoryFileStore> files_;
+    std::unique_ptr<sim::FaultyFileStore> faulty_files_;  // files_ behind the faults on demand
     std::unique_ptr<Program> program_;
     WindowHandle main_window_ = 0;
     WindowHandle other_program_ = 0;

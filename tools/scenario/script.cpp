@@ -485,13 +485,33 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
             c.values.push_back(*v);
         }
         if (c.values.empty()) throw Bad{"missing argument: expected values in [0, 1)"};
+    } else if (name == "faults") {
+        c.op = Op::Faults;
+        const std::string word = lex.Word("a fault rate from 0 to 1 (e.g. 0.05; 0 is off)");
+        const auto rate = Number<double>(word);
+        if (!rate || !(*rate >= 0.0 && *rate <= 1.0)) {
+            throw Bad{"bad fault rate " + QuoteWord(word) +
+                      ": expected a number from 0 to 1 (e.g. 0.05; 0 is off)"};
+        }
+        c.values = {*rate};
+        if (std::optional<std::string> key = lex.Word()) {
+            if (*key != "seed")
+                throw Bad{"unexpected argument " + QuoteWord(*key) + ": expected seed N"};
+            const std::string seed_word = lex.Word("a seed number");
+            const auto seed = Number<std::uint64_t>(seed_word);
+            if (!seed)
+                throw Bad{"bad number " + QuoteWord(seed_word) + ": expected a seed number from 0"};
+            c.on = true;
+            c.number = static_cast<std::int64_t>(*seed);
+        }
+        lex.End();
     } else if (name == "expect") {
         ParseExpect(lex, c);
     } else {
         throw Bad{"unknown command " + QuoteWord(name) +
                   " (expected me, os, room, leave, front, notices, say, enters, line, zm, dialog, "
                   "start, menu, exit, option, check, text, text2, press, add, remove, clear, "
-                  "select, close, show, wait, seed, random, expect or help)"};
+                  "select, close, show, wait, seed, random, faults, expect or help)"};
     }
 }
 
@@ -645,6 +665,7 @@ The program
 Time and chance
   wait DURATION           lets time run (100ms, 13s, 5m, 1h)
   seed N / random V...    seeds the generator / queues values in [0, 1)
+  faults RATE [seed N]    that share of the program's platform calls fail (0.05; 0 is off)
 Checks
   expect post KIND TEXT   the next unchecked post into KIND is TEXT
   expect post~ KIND REGEX ... matches REGEX (RE2 syntax, whole text)

@@ -51,6 +51,7 @@ enum class Op {
     Wait,
     Seed,
     Random,
+    Faults,
     // Checks.
     ExpectPost,
     ExpectPostMatch,
@@ -76,7 +77,7 @@ struct Command {
     std::string pattern;  // REGEX as written (UTF-8)
     std::shared_ptr<const PostPattern> regex;
     std::int64_t number = 0;  // milliseconds, seed, row, check box
-    bool on = false;
+    bool on = false;          // notices on; a faults seed given
     std::vector<double> values;
     OsVersionRecord os;
 };

@@ -10,34 +10,48 @@ namespace {
 
 const std::vector<WindowHandle> kNoChildren;
 
-bool SameClass(std::string_view a, std::string_view lower_b) {
-    if (a.size() != lower_b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAnsi(a[i]) != lower_b[i]) return false;
+// LowerAnsi as a table: class names are compared at every call the program makes.
+const std::array<char, 256> kLower = [] {
+    std::array<char, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = LowerAnsi(static_cast<char>(b));
+    return table;
+}();
+
+char Lower(char c) {
+    return kLower[static_cast<unsigned char>(c)];
+}
+
+// `name` against a class name already in lower case.
+bool SameClass(std::string_view lower_class, std::string_view name) {
+    if (lower_class.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (Lower(name[i]) != lower_class[i]) return false;
     }
     return true;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t pos = text.find("\r\n", start);
-        if (pos == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            return lines;
-        }
-        lines.emplace_back(text.substr(start, pos - start));
-        start = pos + 2;
-    }
-}
-
 }  // namespace
 
+std::size_t SimDesktop::ClassHash::operator()(std::string_view name) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool SimDesktop::ClassEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    }
+    return true;
+}
+
 SimDesktop::Window* SimDesktop::Find(WindowHandle window) {
-    if (window == 0 || window > windows_.size()) return nullptr;
-    Window& w = windows_[window - 1];
-    return w.alive ? &w : nullptr;
+    if (window == 0 || window >= next_handle_) return nullptr;
+    const std::size_t index = window - 1;
+    const std::size_t page = index >> kPageBits;
+    if (!pages_[page]) return nullptr;
+    return pages_[page]->slots[index & ((std::size_t{1} << kPageBits) - 1)].get();
 }
 
 const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
@@ -45,21 +59,35 @@ const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
 }
 
 WindowHandle SimDesktop::NewWindow(std::string class_name, std::string title) {
-    Window w;
-    w.lower_class = LowerAnsi(class_name);
-    w.class_name = std::move(class_name);
-    w.title = std::move(title);
-    windows_.push_back(std::move(w));
-    return static_cast<WindowHandle>(windows_.size());
+    auto w = std::make_unique<Window>();
+    w->lower_class = LowerAnsi(class_name);
+    w->class_name = std::move(class_name);
+    w->title = std::move(title);
+    const WindowHandle h = next_handle_++;
+    const std::size_t index = h - 1;
+    const std::size_t page = index >> kPageBits;
+    if (pages_.size() <= page) pages_.resize(page + 1);
+    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+    pages_[page]->slots[index & ((std::size_t{1} << kPageBits) - 1)] = std::move(w);
+    ++pages_[page]->live;
+    return h;
+}
+
+void SimDesktop::Erase(WindowHandle window) {
+    const std::size_t index = window - 1;
+    auto& page = pages_[index >> kPageBits];
+    page->slots[index & ((std::size_t{1} << kPageBits) - 1)].reset();
+    if (--page->live == 0) page.reset();
 }
 
 WindowHandle SimDesktop::CreateTopLevel(std::string class_name, std::string title,
                                         WindowHandle owner) {
     const WindowHandle h = NewWindow(std::move(class_name), std::move(title));
-    windows_[h - 1].owner = owner;
-    by_class_[windows_[h - 1].lower_class].push_back(h);
+    Window& w = *Find(h);
+    w.owner = owner;
+    auto& same = by_class_[w.lower_class];
+    same.insert(same.begin(), h);
     z_order_.insert(z_order_.begin(), h);
-    ReindexZOrder();
     return h;
 }
 
@@ -67,23 +95,17 @@ WindowHandle SimDesktop::CreateChild(WindowHandle parent, std::string class_name
                                      std::string title) {
     if (!Find(parent)) return 0;
     const WindowHandle h = NewWindow(std::move(class_name), std::move(title));
-    windows_[h - 1].parent = parent;
-    windows_[parent - 1].children.push_back(h);
+    Find(h)->parent = parent;
+    Find(parent)->children.push_back(h);
     return h;
-}
-
-void SimDesktop::ReindexZOrder() {
-    z_index_.clear();
-    for (std::size_t i = 0; i < z_order_.size(); ++i) z_index_[z_order_[i]] = i;
 }
 
 void SimDesktop::ForgetTopLevel(WindowHandle window) {
     auto it = std::find(z_order_.begin(), z_order_.end(), window);
     if (it == z_order_.end()) return;
     z_order_.erase(it);
-    auto& same = by_class_[windows_[window - 1].lower_class];
-    same.erase(std::remove(same.begin(), same.end(), window), same.end());
-    ReindexZOrder();
+    auto& same = by_class_[Find(window)->lower_class];
+    same.erase(std::find(same.begin(), same.end(), window));
 }
 
 void SimDesktop::Destroy(WindowHandle window) {
@@ -94,24 +116,22 @@ void SimDesktop::Destroy(WindowHandle window) {
         // Owned windows go with their owner.
         std::vector<WindowHandle> owned;
         for (WindowHandle other : z_order_) {
-            if (windows_[other - 1].owner == window) owned.push_back(other);
+            if (Find(other)->owner == window) owned.push_back(other);
         }
         for (WindowHandle o : owned) Destroy(o);
         PassForegroundFrom(window);
     }
-    const std::vector<WindowHandle> children = windows_[window - 1].children;
+    const std::vector<WindowHandle> children = Find(window)->children;
     for (WindowHandle c : children) Destroy(c);
-    Window& dead = windows_[window - 1];
     if (top_level) {
         ForgetTopLevel(window);
-    } else if (Window* parent = Find(dead.parent)) {
+    } else if (Window* parent = Find(Find(window)->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
     }
-    dead.alive = false;
-    dead.on_enter = nullptr;
-    dead.on_key = nullptr;
     if (focus_ == window) focus_ = 0;
+    // A handler that destroys its own window runs on from the copy its caller made.
+    Erase(window);
 }
 
 bool SimDesktop::Exists(WindowHandle window) const { return Find(window) != nullptr; }
@@ -131,23 +151,29 @@ std::string SimDesktop::ClassOf(WindowHandle window) const {
     return w ? w->class_name : std::string();
 }
 
+std::string SimDesktop::TitleOf(WindowHandle window) const {
+    const Window* w = Find(window);
+    return w ? w->title : std::string();
+}
+
 void SimDesktop::SetTitle(WindowHandle window, std::string title) {
     if (Window* w = Find(window)) w->title = std::move(title);
 }
 
 void SimDesktop::RaiseToFront(WindowHandle window) {
-    auto it = std::find(z_order_.begin(), z_order_.end(), window);
-    if (it == z_order_.end() || it == z_order_.begin()) return;
-    z_order_.erase(it);
-    z_order_.insert(z_order_.begin(), window);
-    ReindexZOrder();
+    const auto to_front = [window](std::vector<WindowHandle>& order) {
+        auto it = std::find(order.begin(), order.end(), window);
+        if (it != order.end()) std::rotate(order.begin(), it, it + 1);
+    };
+    to_front(z_order_);
+    to_front(by_class_[Find(window)->lower_class]);
 }
 
 void SimDesktop::PassForegroundFrom(WindowHandle window) {
     if (foreground_ != window) return;
     foreground_ = 0;
     for (WindowHandle other : z_order_) {
-        if (other != window && windows_[other - 1].visible) {
+        if (other != window && Find(other)->visible) {
             foreground_ = other;
             break;
         }
@@ -187,40 +213,38 @@ void SimDesktop::SetHoldsForegroundLock(WindowHandle window, bool holds) {
 void SimDesktop::AppendLine(WindowHandle edit, std::string_view line) {
     Window* w = Find(edit);
     if (!w) return;
-    if (w->lines.size() == 1 && w->lines[0].empty()) {
-        w->lines[0] = std::string(line);
-    } else {
-        w->lines.emplace_back(line);
+    // An empty control has one empty line, which the first line replaces.
+    if (!w->text.empty() || w->line_starts.size() > 1) {
+        w->text += "\r\n";
+        w->line_starts.push_back(w->text.size());
+    }
+    w->text += line;
+}
+
+void SimDesktop::SetLines(Window& w, std::string_view text) {
+    w.text.assign(text);
+    w.line_starts.assign(1, 0);
+    for (std::size_t pos = w.text.find("\r\n"); pos != std::string::npos;
+         pos = w.text.find("\r\n", pos + 2)) {
+        w.line_starts.push_back(pos + 2);
     }
 }
 
 void SimDesktop::AppendText(WindowHandle edit, std::string_view text) {
     Window* w = Find(edit);
     if (!w) return;
-    // A CR that ends the last line pairs with an LF that starts the text.
-    if (text.starts_with('\n') && w->lines.back().ends_with('\r')) {
-        w->lines.back().pop_back();
-        w->lines.emplace_back();
-        text.remove_prefix(1);
-    }
-    for (std::size_t start = 0;;) {
-        const std::size_t pos = text.find("\r\n", start);
-        w->lines.back().append(text.substr(start, pos == std::string_view::npos ? pos : pos - start));
-        if (pos == std::string_view::npos) return;
-        w->lines.emplace_back();
-        start = pos + 2;
+    // A CR that ends the text pairs with an LF that starts the new text.
+    const std::size_t from = w->text.empty() ? 0 : w->text.size() - (w->text.back() == '\r');
+    w->text += text;
+    for (std::size_t pos = w->text.find("\r\n", from); pos != std::string::npos;
+         pos = w->text.find("\r\n", pos + 2)) {
+        w->line_starts.push_back(pos + 2);
     }
 }
 
 std::string SimDesktop::EditText(WindowHandle edit) const {
     const Window* w = Find(edit);
-    if (!w) return {};
-    std::string all;
-    for (std::size_t i = 0; i < w->lines.size(); ++i) {
-        if (i) all += "\r\n";
-        all += w->lines[i];
-    }
-    return all;
+    return w ? w->text : std::string();
 }
 
 void SimDesktop::SetEnterHandler(WindowHandle edit, std::function<void()> handler) {
@@ -241,11 +265,13 @@ void SimDesktop::ListTopLevelWindows(std::vector<WindowHandle>& out) {
 }
 
 WindowHandle SimDesktop::Owner(WindowHandle window) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(window);
     return w ? w->owner : 0;
 }
 
 std::size_t SimDesktop::ClassName(WindowHandle window, std::span<char> buffer) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(window);
     if (!w || buffer.empty()) return 0;
     const std::size_t n = std::min(w->class_name.size(), buffer.size() - 1);
@@ -254,27 +280,19 @@ std::size_t SimDesktop::ClassName(WindowHandle window, std::span<char> buffer) {
 }
 
 std::string SimDesktop::Title(WindowHandle window) {
-    const Window* w = Find(window);
-    return w ? w->title : std::string();
+    if (Fails(FaultKind::WindowGone)) return {};
+    return TitleOf(window);
 }
 
 WindowHandle SimDesktop::FindTopLevel(std::string_view class_name) {
-    auto it = by_class_.find(LowerAnsi(class_name));
-    if (it == by_class_.end()) return 0;
-    WindowHandle best = 0;
-    std::size_t best_z = 0;
-    for (WindowHandle h : it->second) {
-        const std::size_t z = z_index_[h];
-        if (best == 0 || z < best_z) {
-            best = h;
-            best_z = z;
-        }
-    }
-    return best;
+    if (Fails(FaultKind::NoTopLevel)) return 0;
+    auto it = by_class_.find(class_name);
+    return it == by_class_.end() || it->second.empty() ? 0 : it->second.front();
 }
 
 WindowHandle SimDesktop::FindChild(WindowHandle parent, WindowHandle after,
                                    std::string_view class_name) {
+    if (Fails(parent == 0 ? FaultKind::NoTopLevel : FaultKind::WindowGone)) return 0;
     const std::vector<WindowHandle>* list = &z_order_;
     if (parent != 0) {
         const Window* p = Find(parent);
@@ -287,50 +305,59 @@ WindowHandle SimDesktop::FindChild(WindowHandle parent, WindowHandle after,
         if (it == list->end()) return 0;
         start = static_cast<std::size_t>(it - list->begin()) + 1;
     }
-    const std::string lower = LowerAnsi(class_name);
     for (std::size_t i = start; i < list->size(); ++i) {
-        if (SameClass(windows_[(*list)[i] - 1].class_name, lower)) return (*list)[i];
+        if (SameClass(Find((*list)[i])->lower_class, class_name)) return (*list)[i];
     }
     return 0;
 }
 
 int SimDesktop::LineCount(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(edit);
-    return w ? static_cast<int>(w->lines.size()) : 0;
+    return w ? static_cast<int>(w->line_starts.size()) : 0;
 }
 
 std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
+    if (Fails(FaultKind::WindowGone)) return {};
     const Window* w = Find(edit);
-    if (!w || index < 0 || static_cast<std::size_t>(index) >= w->lines.size() || max_chars <= 0)
+    if (!w || index < 0 || static_cast<std::size_t>(index) >= w->line_starts.size() || max_chars <= 0)
         return {};
-    std::string line = w->lines[static_cast<std::size_t>(index)] + '\r';
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t start = w->line_starts[i];
+    const std::size_t end = i + 1 < w->line_starts.size() ? w->line_starts[i + 1] - 2 : w->text.size();
+    std::string line;
+    line.reserve(end - start + 1);
+    line.append(w->text, start, end - start);
+    line += '\r';
     if (line.size() > static_cast<std::size_t>(max_chars)) line.resize(static_cast<std::size_t>(max_chars));
     return line;
 }
 
 int SimDesktop::TextLength(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return 0;
     const Window* w = Find(edit);
-    if (!w) return 0;
-    std::size_t n = 2 * (w->lines.size() - 1);
-    for (const auto& line : w->lines) n += line.size();
-    return static_cast<int>(n);
+    return w ? static_cast<int>(w->text.size()) : 0;
 }
 
 std::string SimDesktop::Text(WindowHandle edit, int buffer_chars) {
-    if (!Find(edit) || buffer_chars <= 1) return {};
-    std::string all = EditText(edit);
-    if (all.size() > static_cast<std::size_t>(buffer_chars - 1)) all.resize(static_cast<std::size_t>(buffer_chars - 1));
-    return all;
+    if (Fails(FaultKind::WindowGone)) return {};
+    const Window* w = Find(edit);
+    if (!w || buffer_chars <= 1) return {};
+    return w->text.substr(0, static_cast<std::size_t>(buffer_chars - 1));
+}
+
+void SimDesktop::SetEditText(WindowHandle edit, std::string_view text) {
+    if (Window* w = Find(edit)) SetLines(*w, text);
 }
 
 bool SimDesktop::SetText(WindowHandle edit, std::string_view text) {
-    Window* w = Find(edit);
-    if (!w) return false;
-    w->lines = SplitLines(text);
+    if (Fails(FaultKind::WindowGone) || !Find(edit)) return false;
+    SetEditText(edit, text);
     return true;
 }
 
 void SimDesktop::SendEnter(WindowHandle edit) {
+    if (Fails(FaultKind::WindowGone)) return;
     Window* w = Find(edit);
     if (w && w->on_enter) {
         auto handler = w->on_enter;  // the handler may destroy the window
@@ -341,6 +368,7 @@ void SimDesktop::SendEnter(WindowHandle edit) {
 void SimDesktop::SetActive(WindowHandle /*window*/) {}
 
 bool SimDesktop::SetForeground(WindowHandle window) {
+    if (Fails(FaultKind::Refused)) return false;
     Window* w = Find(window);
     if (!w || w->parent != 0 || window == refuses_foreground_) return false;
     if (foreground_ != window) {
@@ -352,6 +380,7 @@ bool SimDesktop::SetForeground(WindowHandle window) {
 }
 
 void SimDesktop::SetFocus(WindowHandle window) {
+    if (Fails(FaultKind::Refused)) return;
     if (Find(window)) focus_ = window;
 }
 
@@ -366,6 +395,7 @@ bool SimDesktop::InjectKeys(std::string_view key_sequence) {
         reject_next_keys_ = false;
         return false;
     }
+    if (Fails(FaultKind::KeysRejected)) return false;
     const auto tokens = ParseKeySequence(key_sequence);
     if (!tokens) return false;
     for (const KeyToken& token : *tokens) {

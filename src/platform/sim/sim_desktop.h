@@ -3,13 +3,16 @@
 // Tests and parlo-sim build the Zone client and other programs' windows on it.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/input_system.h"
 #include "platform/key_sequence.h"
+#include "platform/sim/sim_faults.h"
 #include "platform/window_system.h"
 
 namespace parlo::sim {
@@ -17,6 +20,10 @@ namespace parlo::sim {
 class SimDesktop final : public WindowSystem, public InputSystem {
 public:
     using KeyHandler = std::function<void(const KeyToken&)>;
+
+    // With `faults`, the calls the program makes (WindowSystem and InputSystem) fail at its
+    // rate; the calls that build and observe the world never do.
+    explicit SimDesktop(SimFaults* faults = nullptr) : faults_(faults) {}
 
     // --- Building the world -------------------------------------------------------------
     // A new top-level window goes in front of all others (without taking the foreground).
@@ -30,6 +37,7 @@ public:
     WindowHandle Parent(WindowHandle window) const;
     const std::vector<WindowHandle>& Children(WindowHandle window) const;
     std::string ClassOf(WindowHandle window) const;
+    std::string TitleOf(WindowHandle window) const;
     void SetTitle(WindowHandle window, std::string title);
 
     // The user or another program raises a window: front and foreground, ignoring any lock.
@@ -48,6 +56,8 @@ public:
     // Adds text at the end, as typing does; a CR LF in it (or made with the text before it)
     // starts a new line. Costs the length of `text`, whatever the control holds.
     void AppendText(WindowHandle edit, std::string_view text);
+    // Replaces the whole text (lines separated by CR LF).
+    void SetEditText(WindowHandle edit, std::string_view text);
     std::string EditText(WindowHandle edit) const;
     // What Enter (a key message or a typed Enter) does in a control.
     void SetEnterHandler(WindowHandle edit, std::function<void()> handler);
@@ -98,26 +108,48 @@ private:
         WindowHandle owner = 0;
         WindowHandle parent = 0;
         std::vector<WindowHandle> children;
-        bool alive = true;
         bool visible = true;
         bool holds_lock = false;
-        std::vector<std::string> lines{std::string()};
+        // Rich-edit content: the whole text, lines separated by CR LF, and where each starts.
+        std::string text;
+        std::vector<std::size_t> line_starts{0};
         std::function<void()> on_enter;
         KeyHandler on_key;
     };
+    // Windows by handle, in pages of handles given out in turn; a page goes once all its
+    // windows are gone, so opening and closing windows for days keeps the memory flat.
+    static constexpr std::size_t kPageBits = 10;
+    struct Page {
+        std::array<std::unique_ptr<Window>, std::size_t{1} << kPageBits> slots;
+        std::size_t live = 0;
+    };
+    // Class names compared and hashed without regard to case, looked up without a copy.
+    struct ClassHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const;
+    };
+    struct ClassEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
 
+    // Whether the program's call fails now.
+    bool Fails(FaultKind kind) { return faults_ != nullptr && faults_->Strike(kind); }
     Window* Find(WindowHandle window);
     const Window* Find(WindowHandle window) const;
     WindowHandle NewWindow(std::string class_name, std::string title);
+    void Erase(WindowHandle window);
     void RaiseToFront(WindowHandle window);
     void PassForegroundFrom(WindowHandle window);
     void ForgetTopLevel(WindowHandle window);
-    void ReindexZOrder();
+    static void SetLines(Window& w, std::string_view text);
 
-    std::vector<Window> windows_;  // handle h lives at index h - 1; handles are never reused
+    SimFaults* faults_ = nullptr;
+    std::vector<std::unique_ptr<Page>> pages_;
+    WindowHandle next_handle_ = 1;  // handles are never reused
     std::vector<WindowHandle> z_order_;
-    std::unordered_map<WindowHandle, std::size_t> z_index_;
-    std::unordered_map<std::string, std::vector<WindowHandle>> by_class_;
+    // The top-level windows of each class, front to back.
+    std::unordered_map<std::string, std::vector<WindowHandle>, ClassHash, ClassEqual> by_class_;
     WindowHandle foreground_ = 0;
     WindowHandle focus_ = 0;
     WindowHandle vanish_after_enum_ = 0;

@@ -132,7 +132,7 @@ void SimZoneClient::TypeInto(WindowHandle input, const KeyToken& key) {
 void SimZoneClient::SendInput(RoomKind kind, WindowHandle input, WindowHandle display) {
     const std::string text = desktop_.EditText(input);
     if (text.empty()) return;
-    desktop_.SetText(input, "");
+    desktop_.SetEditText(input, "");
     posts_.push_back(Post{kind, text});
     std::string line = user_name_ + "> " + text;
     desktop_.AppendLine(display, line);
@@ -142,6 +142,12 @@ void SimZoneClient::SendInput(RoomKind kind, WindowHandle input, WindowHandle di
 std::vector<SimZoneClient::Post> SimZoneClient::TakePosts() {
     std::vector<Post> out;
     out.swap(posts_);
+    return out;
+}
+
+std::vector<SimZoneClient::Reply> SimZoneClient::TakeReplies() {
+    std::vector<Reply> out;
+    out.swap(replies_);
     return out;
 }
 

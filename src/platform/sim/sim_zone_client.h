@@ -57,11 +57,14 @@ public:
 
     WindowHandle OpenZoneMessage(std::string_view sender, std::string_view text);
     bool IsZoneMessageOpen(WindowHandle dialog) const;
+    // The ZoneMessage dialogs not closed yet.
+    std::size_t OpenZoneMessages() const { return zone_messages_.size(); }
 
     // What the user (that is, the program typing as the user) sent.
     const std::vector<Post>& Posts() const { return posts_; }
     std::vector<Post> TakePosts();
     const std::vector<Reply>& Replies() const { return replies_; }
+    std::vector<Reply> TakeReplies();
 
     // Observers for a transcript.
     std::function<void(RoomKind, const std::string& line)> on_line;
