@@ -117,12 +117,9 @@ void Runner::Fail(const Command& c, const std::string& expected, const std::stri
 
 Runner::Unchecked Runner::TakeUnchecked() {
     Unchecked taken;
-    for (std::size_t k = 0; k < posts_.size(); ++k) {
-        for (PostEvent& p : posts_[k]) {
-            taken.posts.push_back({static_cast<RoomKind>(k), std::move(p.text)});
-        }
-        posts_[k].clear();
-    }
+    posts_.TakeEach([&](RoomKind kind, std::string text) {
+        taken.posts.push_back({kind, std::move(text)});
+    });
     taken.messages.assign(messages_.begin(), messages_.end());
     messages_.clear();
     world_->shell.messages.clear();

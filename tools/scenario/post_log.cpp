@@ -29,14 +29,18 @@ bool PostLog::CheckNext(const Command& c, Transcript& transcript) {
     return holds;
 }
 
-std::vector<std::string> PostLog::TakeUnchecked() {
-    std::vector<std::string> left;
+void PostLog::TakeEach(const std::function<void(RoomKind, std::string)>& each) {
     for (RoomKind kind : kAllRoomKinds) {
-        for (const std::string& text : Queue(kind)) {
-            left.push_back("post " + std::string(RoomKindName(kind)) + " " + Quoted(text));
-        }
+        for (std::string& text : Queue(kind)) each(kind, std::move(text));
         Queue(kind).clear();
     }
+}
+
+std::vector<std::string> PostLog::TakeUnchecked() {
+    std::vector<std::string> left;
+    TakeEach([&](RoomKind kind, const std::string& text) {
+        left.push_back("post " + std::string(RoomKindName(kind)) + " " + Quoted(text));
+    });
     return left;
 }
 

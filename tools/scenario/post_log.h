@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class PostLog {
 
     // Every unchecked post, as a failed `expect nothing` shows it; all are dropped.
     std::vector<std::string> TakeUnchecked();
+    // Hands every unchecked post on, room by room, oldest first; all are dropped.
+    void TakeEach(const std::function<void(RoomKind, std::string)>& each);
 
   private:
     std::deque<std::string>& Queue(RoomKind kind) {
