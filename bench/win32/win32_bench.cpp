@@ -17,6 +17,7 @@
 #include "platform/sim/sim_world.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
+#include "support/fixed_system_info.h"
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
 #include "zone/window_locator.h"
@@ -24,6 +25,7 @@
 namespace parlo::win32 {
 namespace {
 
+using testing::FixedSystemInfo;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
 
@@ -33,21 +35,6 @@ double Seconds() {
     QueryPerformanceFrequency(&frequency);
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
-
-class FixedSystemInfo final : public SystemInfo {
-public:
-    explicit FixedSystemInfo(bool windows98) {
-        record_.major = windows98 ? 4 : 5;
-        record_.minor = windows98 ? 10 : 1;
-        record_.build = windows98 ? 2222 : 2600;
-        record_.platform = windows98 ? 1 : 2;
-    }
-    std::optional<OsVersionRecord> BasicVersion() override { return record_; }
-    std::optional<OsVersionRecord> ExtendedVersion() override { return record_; }
-
-private:
-    OsVersionRecord record_;
-};
 
 // Microseconds per poll of a started program whose room is open, with EchoBOT running.
 double PollMicros(Program& program, int polls) {

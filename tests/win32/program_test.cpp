@@ -15,6 +15,7 @@
 #include "engine/program.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
+#include "support/fixed_system_info.h"
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
 #include "support/zone_sim_thread.h"
@@ -24,29 +25,13 @@
 namespace parlo::win32 {
 namespace {
 
+using testing::FixedSystemInfo;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
 using testing::ZoneSimServer;
 using testing::ZoneSimThread;
 
 constexpr unsigned kAnswerTimeoutMs = 8000;
-
-// The system as start-up identifies it: Windows 98 types into the room, XP sends messages.
-class FixedSystemInfo final : public SystemInfo {
-public:
-    explicit FixedSystemInfo(bool windows98) {
-        record_.major = windows98 ? 4 : 5;
-        record_.minor = windows98 ? 10 : 1;
-        record_.build = windows98 ? 2222 : 2600;
-        record_.platform = windows98 ? 1 : 2;
-        record_.product_type = 1;
-    }
-    std::optional<OsVersionRecord> BasicVersion() override { return record_; }
-    std::optional<OsVersionRecord> ExtendedVersion() override { return record_; }
-
-private:
-    OsVersionRecord record_;
-};
 
 struct Variant {
     RoomKind room;
