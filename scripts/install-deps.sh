@@ -2,7 +2,9 @@
 # Installs the Debian packages the build and the tests need. Idempotent and quiet when all is there.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
-  # The Windows programs: the cross compiler, Wine and a virtual X server to run them in.
+  # The Windows programs: the cross compiler, GoogleTest's sources to build for Windows, Wine
+  # and a virtual X server to run them in.
+  googletest
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 fonts-wine
   xvfb xauth
   # The fuzz harnesses (scripts/fuzz.sh): clang and its sanitizer and fuzzer runtimes.
