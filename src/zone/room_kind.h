@@ -33,6 +33,13 @@ constexpr RoomKind RoomKindOfOption(int option_index) {
                                                    RoomKind::FreeLobby, RoomKind::FreeGameroom};
     return kByOption[static_cast<std::size_t>(option_index)];
 }
+// The option that chooses the kind.
+constexpr int OptionIndexOf(RoomKind kind) {
+    for (int i = 0; i < 4; ++i) {
+        if (RoomKindOfOption(i) == kind) return i;
+    }
+    return 0;
+}
 
 namespace zone_class {
 inline constexpr std::string_view kClient = "zoneclient";

@@ -21,13 +21,6 @@ std::string Kind(RoomKind kind) {
     return std::string(RoomKindName(kind));
 }
 
-int OptionIndexOf(RoomKind kind) {
-    for (int i = 0; i < 4; ++i) {
-        if (RoomKindOfOption(i) == kind) return i;
-    }
-    return 0;
-}
-
 std::filesystem::path MakeTempDirectory() {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);

@@ -1,17 +1,22 @@
 #include "player.h"
 
 #include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "app/win32/app_windows.h"
+#include "platform/file_store.h"
+#include "platform/win32/win32_text.h"
+#include "ui/settings_window.h"
 
 namespace parlo::zonesim {
 
 using simtool::Command;
 using simtool::Op;
+using simtool::Quoted;
 using simtool::ShowText;
 
 namespace {
-
-constexpr std::string_view kProgramSide =
-    "zone-sim plays the Zone client's side only; the program's side comes later";
 
 std::string Kind(RoomKind kind) {
     return std::string(RoomKindName(kind));
@@ -56,20 +61,20 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::Dialog, &Player::Dialog, {}},
         {Op::DialogClose, &Player::DialogClose, {}},
         // The program.
-        {Op::Start, nullptr, kProgramSide},
-        {Op::Menu, nullptr, kProgramSide},
-        {Op::Exit, nullptr, kProgramSide},
-        {Op::Option, nullptr, kProgramSide},
-        {Op::Check, nullptr, kProgramSide},
-        {Op::Text, nullptr, kProgramSide},
-        {Op::Text2, nullptr, kProgramSide},
-        {Op::Press, nullptr, kProgramSide},
-        {Op::Add, nullptr, kProgramSide},
-        {Op::Remove, nullptr, kProgramSide},
-        {Op::Clear, nullptr, kProgramSide},
-        {Op::Select, nullptr, kProgramSide},
-        {Op::Close, nullptr, kProgramSide},
-        {Op::Show, nullptr, kProgramSide},
+        {Op::Start, &Player::Start, {}},
+        {Op::Menu, &Player::Menu, {}},
+        {Op::Exit, &Player::Exit, {}},
+        {Op::Option, &Player::Option, {}},
+        {Op::Check, &Player::Check, {}},
+        {Op::Text, &Player::Text, {}},
+        {Op::Text2, &Player::Text, {}},
+        {Op::Press, &Player::Press, {}},
+        {Op::Add, &Player::ListButton, {}},
+        {Op::Remove, &Player::ListButton, {}},
+        {Op::Clear, &Player::ListButton, {}},
+        {Op::Select, &Player::Select, {}},
+        {Op::Close, &Player::Close, {}},
+        {Op::Show, &Player::Show, {}},
         // Time and chance.
         {Op::Wait, &Player::Wait, {}},
         {Op::Seed, nullptr,
@@ -79,12 +84,12 @@ const Player::Rule* Player::RuleFor(Op op) {
         // Checks.
         {Op::ExpectPost, &Player::ExpectPost, {}},
         {Op::ExpectPostMatch, &Player::ExpectPost, {}},
-        {Op::ExpectMessage, nullptr, kProgramSide},
-        {Op::ExpectBeep, nullptr, kProgramSide},
+        {Op::ExpectMessage, &Player::ExpectMessage, {}},
+        {Op::ExpectBeep, &Player::ExpectBeep, {}},
         {Op::ExpectNothing, &Player::ExpectNothing, {}},
-        {Op::ExpectRunning, nullptr, kProgramSide},
-        {Op::ExpectStopped, nullptr, kProgramSide},
-        {Op::ExpectFile, nullptr, kProgramSide},
+        {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
+        {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
+        {Op::ExpectFile, &Player::ExpectFile, {}},
         {Op::Help, &Player::Help, {}},
     };
     for (const Rule& rule : kRules) {
@@ -110,11 +115,16 @@ std::optional<std::string> Player::Refusal(const Command& c) {
 }
 
 Player::Player(std::ostream& out, MessagePump& pump)
-    : out_(out), pump_(pump), start_(MessagePump::Clock::now()), transcript_(out, [this] {
-          return std::chrono::duration_cast<std::chrono::milliseconds>(MessagePump::Clock::now() -
-                                                                       start_)
-              .count();
-      }) {
+    : out_(out),
+      pump_(pump),
+      start_(MessagePump::Clock::now()),
+      transcript_(out,
+                  [this] {
+                      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 MessagePump::Clock::now() - start_)
+                          .count();
+                  }),
+      parlo_(pump) {
     transcript_.SetFlushEachLine(true);
     world_.on_line = [this](RoomKind kind, const std::string& line) {
         Print(Kind(kind) + " " + ShowText(line));
@@ -135,6 +145,11 @@ Player::Player(std::ostream& out, MessagePump& pump)
 }
 
 Player::~Player() {
+    // A failed run keeps parlo.exe's folder and log for a look.
+    const bool failed = !transcript_.Failures().empty();
+    parlo_.KeepFolder(failed);
+    if (failed && !parlo_.Folder().empty())
+        out_ << "# parlo.exe's folder kept: " << parlo_.Folder().string() << '\n' << std::flush;
     pump_.SetFilter(nullptr);
 }
 
@@ -154,6 +169,7 @@ bool Player::Execute(const Command& c) {
     }
     // The windows answer between commands too.
     pump_.RunPending();
+    Observe();
     return held;
 }
 
@@ -257,24 +273,343 @@ bool Player::DialogClose(const Command& c) {
 }
 
 bool Player::Wait(const Command& c) {
-    pump_.RunFor(std::chrono::milliseconds(c.number));
+    RunFor(std::chrono::milliseconds(c.number));
     return true;
 }
 
 bool Player::ExpectPost(const Command& c) {
-    pump_.RunUntil(MessagePump::Clock::now() + kPostGrace,
-                   [this, &c] { return posts_.HasUnchecked(c.room); });
+    RunUntil(kPostGrace, [this, &c] { return posts_.HasUnchecked(c.room); });
     return posts_.CheckNext(c, transcript_);
 }
 
 bool Player::ExpectNothing(const Command& c) {
-    pump_.RunFor(kSettle);
-    return simtool::CheckNothingLeft(c, posts_.TakeUnchecked(), transcript_);
+    RunFor(kSettle);
+    std::vector<std::string> left = posts_.TakeUnchecked();
+    for (const std::string& m : messages_) left.push_back("message box " + m);
+    messages_.clear();
+    if (beeps_ > 0) left.push_back(std::to_string(beeps_) + (beeps_ == 1 ? " beep" : " beeps"));
+    beeps_ = 0;
+    // A box left open would hold parlo.exe up for the rest of the run.
+    for (HWND box : parlo_.MessageBoxes()) parlo_.PressOk(box);
+    return simtool::CheckNothingLeft(c, left, transcript_);
 }
 
 bool Player::Help(const Command&) {
     out_ << simtool::HelpText();
     out_.flush();
+    return true;
+}
+
+// --- Watching parlo.exe ---------------------------------------------------------------------
+
+void Player::RunFor(std::chrono::milliseconds duration) {
+    RunUntil(duration, [] { return false; });
+}
+
+void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done) {
+    const auto deadline = MessagePump::Clock::now() + patience;
+    constexpr auto kLook = std::chrono::milliseconds(50);
+    while (!pump_.Ended()) {
+        const auto now = MessagePump::Clock::now();
+        pump_.RunUntil(std::min(deadline, now + kLook), done);
+        Observe();
+        if (done() || MessagePump::Clock::now() >= deadline) return;
+    }
+}
+
+void Player::Observe() {
+    for (const ParloDriver::LogEvent& e : parlo_.TakeLogEvents()) {
+        if (e.kind == "beep") {
+            ++beeps_;
+            Print("[beep]");
+        } else if (e.kind == "message") {
+            messages_.push_back(e.details);
+            Print("[message box] " + ShowText(e.details));
+        } else if (e.kind == "tray") {
+            Print("[tray] " + ShowText(e.details));
+        } else if (e.kind == "start" || e.kind == "stop") {
+            Print("[" + e.kind + "] " + ShowText(e.details));
+        } else if (e.kind == "startup") {
+            Print("[startup] " + ShowText(e.details));
+        }
+    }
+    for (HWND window : parlo_.SettingsWindows()) {
+        const bool shown = IsWindowVisible(window) != 0;
+        auto [known, added] = windows_shown_.try_emplace(window, false);
+        if (known->second == shown) continue;
+        known->second = shown;
+        Print((shown ? "[window shown] " : "[window hidden] ") +
+              ShowText(ParloDriver::TextOf(window)));
+    }
+}
+
+// --- The program ----------------------------------------------------------------------------
+
+bool Player::Start(const Command& c) {
+    const bool second = parlo_.Running();
+    if (second) Print("[second instance] starting");
+    std::string error;
+    switch (parlo_.Start(error)) {
+        case ParloDriver::Started::Running:
+            windows_shown_.clear();
+            break;
+        case ParloDriver::Started::EndedAtOnce:
+            Print("[second instance] ended at once");
+            break;
+        case ParloDriver::Started::SecondRunning:
+            Print("[second instance] running (ended by zone-sim)");
+            break;
+        case ParloDriver::Started::Failed:
+            transcript_.Fail(c, "parlo.exe started", error);
+            return false;
+    }
+    return true;
+}
+
+bool Player::Menu(const Command& c) {
+    if (!parlo_.Running()) {
+        transcript_.Note(c, "Parlo is not running");
+        return true;
+    }
+    const std::vector<BotId>& order = simtool::MenuOrder();
+    const auto at = std::find(order.begin(), order.end(), c.bot);
+    if (!parlo_.ChooseFromMenu(static_cast<int>(at - order.begin()) + 1)) {
+        transcript_.Fail(c, "the tray menu", "none came up");
+        return false;
+    }
+    return true;
+}
+
+bool Player::Exit(const Command& c) {
+    if (!parlo_.Running()) {
+        transcript_.Note(c, "Parlo is not running");
+        return true;
+    }
+    if (!parlo_.ChooseFromMenu(0) || !parlo_.WaitForEnd()) {
+        transcript_.Fail(c, "parlo.exe ended by Exit", "it still runs");
+        return false;
+    }
+    Observe();
+    Print("[program ended]");
+    return true;
+}
+
+HWND Player::ShownWindow(const Command& c) {
+    if (!parlo_.Running()) {
+        transcript_.Note(c, "Parlo is not running");
+        return nullptr;
+    }
+    HWND window = parlo_.SettingsWindow(c.bot);
+    if (!window || !IsWindowVisible(window)) {
+        transcript_.Note(c, "its window is not shown (open it with menu first)");
+        return nullptr;
+    }
+    return window;
+}
+
+HWND Player::Control(const Command& c, int id, std::string_view missing) {
+    HWND window = ShownWindow(c);
+    if (!window) return nullptr;
+    HWND control = GetDlgItem(window, id);
+    if (!control) transcript_.Note(c, missing);
+    return control;
+}
+
+void Player::Click(const Command& c, HWND button) {
+    if (button && !parlo_.Act(button, {{BM_CLICK, 0, 0}}))
+        transcript_.Note(c, "parlo.exe did not answer the click");
+}
+
+bool Player::Option(const Command& c) {
+    Click(c, Control(c, win32::kFirstOptionId + OptionIndexOf(c.room),
+                     "the window has no room choice"));
+    return true;
+}
+
+bool Player::Check(const Command& c) {
+    Click(c, Control(c, win32::kFirstCheckId + static_cast<int>(c.number),
+                     "the window has no check box " + std::to_string(c.number)));
+    return true;
+}
+
+bool Player::Press(const Command& c) {
+    Click(c, Control(c, win32::kStartStopId, "the window has no START/STOP button"));
+    return true;
+}
+
+bool Player::ListButton(const Command& c) {
+    const int index = c.op == Op::Add ? 0 : c.op == Op::Remove ? 1 : 2;
+    Click(c, Control(c, win32::kFirstButtonId + index, "the window has no such button"));
+    return true;
+}
+
+bool Player::Text(const Command& c) {
+    const bool first = c.op == Op::Text;
+    HWND box = Control(c, win32::kFirstTextId + (first ? 0 : 1),
+                       first ? "the window has no text box" : "the window has no second text box");
+    if (!box) return true;
+    // Typed, as a user does: the box's limit and its digits-only style apply.
+    std::vector<ParloDriver::Message> keys = {{EM_SETSEL, 0, -1}, {WM_CLEAR, 0, 0}};
+    for (wchar_t ch : win32::WideFrom1252(c.text)) keys.push_back({WM_CHAR, ch, 1});
+    if (!parlo_.Act(box, keys)) transcript_.Note(c, "parlo.exe did not take the typing");
+    return true;
+}
+
+bool Player::Select(const Command& c) {
+    HWND list = Control(c, win32::kListId, "the window has no list");
+    if (!list) return true;
+    DWORD_PTR rows = 0;
+    SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
+    if (c.number >= static_cast<std::int64_t>(rows)) {
+        transcript_.Note(c, "the list has no row " + std::to_string(c.number));
+        return true;
+    }
+    // Setting the selection sends no notification; a click would, so it is sent too.
+    if (!parlo_.Act(list, {{LB_SETCURSEL, static_cast<WPARAM>(c.number), 0}}) ||
+        !parlo_.Act(GetParent(list), {{WM_COMMAND, MAKEWPARAM(win32::kListId, LBN_SELCHANGE),
+                                       reinterpret_cast<LPARAM>(list)}}))
+        transcript_.Note(c, "parlo.exe did not answer the selection");
+    return true;
+}
+
+bool Player::Close(const Command& c) {
+    if (HWND window = ShownWindow(c)) {
+        if (!parlo_.Act(window, {{WM_SYSCOMMAND, SC_CLOSE, 0}}))
+            transcript_.Note(c, "parlo.exe did not answer the close box");
+    }
+    return true;
+}
+
+bool Player::Show(const Command& c) {
+    const std::string tag = "[window " + std::string(simtool::BotMenuCaption(c.bot)) + "] ";
+    parlo_.Settle();
+    HWND window = parlo_.Running() ? parlo_.SettingsWindow(c.bot) : nullptr;
+    if (!window) {
+        Print(tag + "not loaded");
+        return true;
+    }
+    const auto text = [](HWND control) { return Quoted(ParloDriver::TextOf(control)); };
+    const auto enabled = [](HWND control) { return IsWindowEnabled(control) ? "" : " (disabled)"; };
+    const auto ticked = [](HWND control) {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+        return state == BST_CHECKED;
+    };
+    HWND start_stop = GetDlgItem(window, win32::kStartStopId);
+    Print(tag + (IsWindowVisible(window) ? "shown" : "hidden") + ", caption " + text(window) +
+          ", Command1 " + text(start_stop) + enabled(start_stop));
+    if (GetDlgItem(window, win32::kFirstOptionId)) {
+        std::string line = "options:";
+        for (int i = 0; i < 4; ++i) {
+            HWND option = GetDlgItem(window, win32::kFirstOptionId + i);
+            line += ticked(option) ? " (x) " : " ( ) ";
+            line += ParloDriver::TextOf(option) + enabled(option);
+        }
+        Print(tag + ShowText(line));
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (HWND box = GetDlgItem(window, win32::kFirstCheckId + i)) {
+            Print(tag + "Check1(" + std::to_string(i) + ") " + (ticked(box) ? "[x] " : "[ ] ") +
+                  text(box) + enabled(box));
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        HWND box = GetDlgItem(window, win32::kFirstTextId + i);
+        if (!box) continue;
+        std::string line = "Text" + std::to_string(i + 1) + " " + text(box);
+        DWORD_PTR limit = 0;
+        SendMessageTimeoutW(box, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, 2000, &limit);
+        if (limit > 0 && limit < 30000) line += ", at most " + std::to_string(limit);
+        if (GetWindowLongW(box, GWL_STYLE) & ES_NUMBER) line += ", digits only";
+        Print(tag + line + enabled(box));
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (HWND button = GetDlgItem(window, win32::kFirstButtonId + i))
+            Print(tag + "Command" + std::to_string(i + 2) + " " + text(button) + enabled(button));
+    }
+    if (HWND list = GetDlgItem(window, win32::kListId)) {
+        DWORD_PTR rows = 0;
+        DWORD_PTR selected = 0;
+        SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
+        SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected);
+        std::string line =
+            "List1: " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+        if (static_cast<LRESULT>(selected) >= 0 && selected < rows)
+            line += ", row " + std::to_string(selected) + " selected";
+        Print(tag + line + enabled(list));
+        for (DWORD_PTR i = 0; i < rows; ++i) {
+            DWORD_PTR length = 0;
+            SendMessageTimeoutW(list, LB_GETTEXTLEN, i, 0, SMTO_ABORTIFHUNG, 2000, &length);
+            std::wstring row(length + 1, L'\0');
+            DWORD_PTR copied = 0;
+            SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()),
+                                SMTO_ABORTIFHUNG, 2000, &copied);
+            row.resize(std::min<std::size_t>(copied, length));
+            Print(tag + "  " + std::to_string(i) + ": " + Quoted(win32::Ansi1252From(row)));
+        }
+    }
+    return true;
+}
+
+// --- Checks of the program ----------------------------------------------------------------------
+
+bool Player::ExpectMessage(const Command& c) {
+    const std::string expected = "message box " + Quoted(c.name) + " | " + Quoted(c.text);
+    const std::optional<ParloDriver::Box> box = parlo_.WaitForMessageBox(kPostGrace);
+    if (!box) {
+        transcript_.Fail(c, expected, "no message box");
+        return false;
+    }
+    parlo_.PressOk(box->window);
+    Observe();
+    if (!messages_.empty()) messages_.pop_front();
+    if (box->title != c.name || box->text != c.text) {
+        transcript_.Fail(c, expected, "message box " + Quoted(box->title) + " | " + Quoted(box->text));
+        return false;
+    }
+    return true;
+}
+
+bool Player::ExpectBeep(const Command& c) {
+    RunUntil(kPostGrace, [this] { return beeps_ > 0; });
+    if (beeps_ == 0) {
+        transcript_.Fail(c, "a beep", "no beep");
+        return false;
+    }
+    --beeps_;
+    return true;
+}
+
+bool Player::ExpectRunningOrStopped(const Command& c) {
+    parlo_.Settle();
+    HWND window = parlo_.Running() ? parlo_.SettingsWindow(c.bot) : nullptr;
+    const std::string caption =
+        window ? ParloDriver::TextOf(GetDlgItem(window, win32::kStartStopId)) : "";
+    const bool running = window && caption != SettingsWindow::kStart;
+    const bool want = c.op == Op::ExpectRunning;
+    if (running == want) return true;
+    const std::string name(simtool::BotMenuCaption(c.bot));
+    transcript_.Fail(c, name + (want ? " running (STOP)" : " stopped (START)"),
+                     window ? caption : "no window");
+    return false;
+}
+
+bool Player::ExpectFile(const Command& c) {
+    parlo_.Settle();
+    const std::string expected = "file " + Quoted(c.name) + " holding " + Quoted(c.text);
+    std::optional<std::string> content;
+    if (IsBareFileName(c.name) && !parlo_.Folder().empty()) {
+        std::ifstream in(parlo_.Folder() / win32::WideFrom1252(c.name), std::ios::binary);
+        if (in) content.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (!content) {
+        transcript_.Fail(c, expected, "no such file");
+        return false;
+    }
+    if (*content != c.text) {
+        transcript_.Fail(c, expected, Quoted(*content));
+        return false;
+    }
     return true;
 }
 

@@ -1,16 +1,19 @@
-// Plays scenario commands against a world of real windows, in real time. The table in
-// player.cpp says what each command of the language does here; the commands that act on the
-// program (start, menu, the settings windows, their checks) are refused until zone-sim drives
-// parlo.exe.
+// Plays scenario commands against a world of real windows, in real time: the Zone client's side
+// by zone-sim's own windows, the program's side by driving parlo.exe as a user would. The table
+// in player.cpp says what each command of the language does here.
 #pragma once
 
 #include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "message_pump.h"
+#include "parlo_driver.h"
 #include "post_log.h"
 #include "script.h"
 #include "transcript.h"
@@ -70,8 +73,35 @@ class Player {
     bool ExpectPost(const simtool::Command& c);
     bool ExpectNothing(const simtool::Command& c);
     bool Help(const simtool::Command& c);
+    // The program.
+    bool Start(const simtool::Command& c);
+    bool Menu(const simtool::Command& c);
+    bool Exit(const simtool::Command& c);
+    bool Option(const simtool::Command& c);
+    bool Check(const simtool::Command& c);
+    bool Text(const simtool::Command& c);
+    bool Press(const simtool::Command& c);
+    bool ListButton(const simtool::Command& c);
+    bool Select(const simtool::Command& c);
+    bool Close(const simtool::Command& c);
+    bool Show(const simtool::Command& c);
+    bool ExpectMessage(const simtool::Command& c);
+    bool ExpectBeep(const simtool::Command& c);
+    bool ExpectRunningOrStopped(const simtool::Command& c);
+    bool ExpectFile(const simtool::Command& c);
 
     void NoRoom(const simtool::Command& c);
+    // The bot's settings window when parlo.exe runs and shows it; a note when not.
+    HWND ShownWindow(const simtool::Command& c);
+    // A control of the bot's shown window; a note saying `missing` when there is none.
+    HWND Control(const simtool::Command& c, int id, std::string_view missing);
+    // Clicks a button as BM_CLICK does; a note when parlo.exe did not answer.
+    void Click(const simtool::Command& c, HWND button);
+    // Runs the windows for a while, reading parlo.exe's log as it goes.
+    void RunFor(std::chrono::milliseconds duration);
+    void RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done);
+    // Reports what parlo.exe logged and which of its windows were shown or hidden.
+    void Observe();
     void Print(std::string_view text) { transcript_.Print(text); }
 
     std::ostream& out_;
@@ -81,6 +111,11 @@ class Player {
     ZoneWorld world_;
     WineVersionSetting version_;
     simtool::PostLog posts_;
+    ParloDriver parlo_;
+    // Message boxes ("TITLE | TEXT") and beeps logged and not yet checked.
+    std::deque<std::string> messages_;
+    int beeps_ = 0;
+    std::map<HWND, bool> windows_shown_;
 };
 
 }  // namespace parlo::zonesim

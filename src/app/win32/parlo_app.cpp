@@ -66,12 +66,12 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
     wc.hIconSm = small_icon_;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainClass;
+    wc.lpszClassName = kMainWindowClass;
     RegisterClassExW(&wc);
     SettingsView::RegisterClass(instance, small_icon_);
 
     // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
-    main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainClass,
+    main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass,
                                    WideFrom1252(MainWindow::kCaption).c_str(),
                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                    CW_USEDEFAULT, 240, 120, nullptr, nullptr, instance, this);
@@ -152,7 +152,7 @@ LRESULT CALLBACK ParloApp::MainProc(HWND hwnd, UINT message, WPARAM wparam, LPAR
 }
 
 LRESULT ParloApp::HandleMain(UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == Win32Shell::kTrayMessage) {
+    if (message == kTrayMessage) {
         program_->TrayMouse(static_cast<int>(LOWORD(lparam)));
         return 0;
     }

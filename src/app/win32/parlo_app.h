@@ -40,8 +40,6 @@ private:
 
 class ParloApp {
 public:
-    static constexpr const wchar_t* kMainClass = L"ParloMainWindow";
-
     // `log_path` empty: no log.
     ParloApp(HINSTANCE instance, const std::wstring& log_path);
     ~ParloApp();

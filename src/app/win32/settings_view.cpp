@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
@@ -41,10 +42,21 @@ SettingsView::SettingsView(Program& program, BotId bot, HFONT font)
     : program_(program), bot_(bot), font_(font) {}
 
 SettingsView::~SettingsView() {
-    if (window_) {
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
+    Destroy();
+}
+
+void SettingsView::Destroy() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    RemovePropW(window_, kBotProperty);
+    DestroyWindow(window_);
+    window_ = nullptr;
+    start_stop_ = list_ = nullptr;
+    std::fill(std::begin(options_), std::end(options_), nullptr);
+    std::fill(std::begin(texts_), std::end(texts_), nullptr);
+    checks_.clear();
+    buttons_.clear();
+    shown_rows_.clear();
 }
 
 void SettingsView::RegisterClass(HINSTANCE instance, HICON icon) {
@@ -56,7 +68,7 @@ void SettingsView::RegisterClass(HINSTANCE instance, HICON icon) {
     wc.hIconSm = icon;
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kSettingsWindowClass;
     RegisterClassExW(&wc);
 }
 
@@ -88,27 +100,27 @@ LRESULT SettingsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void SettingsView::OnCommand(int id, int code, HWND control) {
-    if (id == kStartStop && code == BN_CLICKED) {
+    if (id == kStartStopId && code == BN_CLICKED) {
         program_.PressCommand1(bot_);
-    } else if (id >= kFirstOption && id < kFirstOption + 4 && code == BN_CLICKED) {
-        program_.SelectOption(bot_, id - kFirstOption);
-    } else if (id >= kFirstCheck && id < kFirstCheck + 2 && code == BN_CLICKED) {
-        program_.ClickCheck(bot_, id - kFirstCheck);
-    } else if (id >= kFirstButton && id < kFirstButton + 3 && code == BN_CLICKED) {
-        program_.PressButton(bot_, id - kFirstButton);
-    } else if ((id == kFirstText || id == kFirstText + 1) && code == EN_CHANGE) {
-        program_.TypeText(bot_, id - kFirstText, Ansi1252From(GetText(control)));
+    } else if (id >= kFirstOptionId && id < kFirstOptionId + 4 && code == BN_CLICKED) {
+        program_.SelectOption(bot_, id - kFirstOptionId);
+    } else if (id >= kFirstCheckId && id < kFirstCheckId + 2 && code == BN_CLICKED) {
+        program_.ClickCheck(bot_, id - kFirstCheckId);
+    } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
+        program_.PressButton(bot_, id - kFirstButtonId);
+    } else if ((id == kFirstTextId || id == kFirstTextId + 1) && code == EN_CHANGE) {
+        program_.TypeText(bot_, id - kFirstTextId, Ansi1252From(GetText(control)));
         // The box holds what the model accepted (a pasted line break or a letter in a box for
         // digits is not kept).
         syncing_ = true;
-        const TextBox* box = id == kFirstText ? &*Model().text1 : &*Model().text2;
+        const TextBox* box = id == kFirstTextId ? &*Model().text1 : &*Model().text2;
         if (GetText(control) != WideFrom1252(box->text)) {
             SetWindowTextW(control, WideFrom1252(box->text).c_str());
             SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(box->text.size()),
                          static_cast<LPARAM>(box->text.size()));
         }
         syncing_ = false;
-    } else if (id == kList && code == LBN_SELCHANGE) {
+    } else if (id == kListId && code == LBN_SELCHANGE) {
         program_.SelectRow(bot_, static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
     }
 }
@@ -136,11 +148,13 @@ HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& te
 
 void SettingsView::Create() {
     const SettingsWindow& w = Model();
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, WideFrom1252(w.caption).c_str(),
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSettingsWindowClass, WideFrom1252(w.caption).c_str(),
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                               CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     if (!window_) return;
+    SetPropW(window_, kBotProperty,
+             reinterpret_cast<HANDLE>(static_cast<INT_PTR>(static_cast<int>(bot_))));
     Model().handle = FromHwnd(window_);
     Layout();
 }
@@ -200,7 +214,7 @@ void SettingsView::Layout() {
         y += line + kGap;
         for (std::size_t i = 0; i < w.checks.size() && i < 2; ++i) {
             checks_.push_back(AddControl(L"BUTTON", w.checks[i].caption,
-                                         BS_CHECKBOX | WS_TABSTOP, kFirstCheck + static_cast<int>(i),
+                                         BS_CHECKBOX | WS_TABSTOP, kFirstCheckId + static_cast<int>(i),
                                          inner_x, y, inner_width, tick_height));
             y += tick_height;
         }
@@ -214,7 +228,7 @@ void SettingsView::Layout() {
                 y += label_height;
             }
             const DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
-            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstText + i, inner_x, y, inner_width,
+            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, inner_width,
                                    box_height, WS_EX_CLIENTEDGE);
             SendMessageW(texts_[i], EM_LIMITTEXT, static_cast<WPARAM>(std::max(box->max_length, 0)), 0);
             y += box_height + kGap;
@@ -226,7 +240,7 @@ void SettingsView::Layout() {
             }
             const int list_height = 8 * (line + 2) + 4;
             list_ = AddControl(L"LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                               kList, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
+                               kListId, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
             y += list_height + kGap;
         }
         if (!w.buttons.empty()) {
@@ -238,10 +252,10 @@ void SettingsView::Layout() {
             for (int i = 0; i < count; ++i) {
                 const std::string& caption = w.buttons[static_cast<std::size_t>(i)].caption;
                 if (fits) {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButton + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
                                                   inner_x + i * (each + kGap), y, each, button_height));
                 } else {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButton + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
                                                   inner_x, y, inner_width, button_height));
                     y += button_height + 2;
                 }
@@ -262,7 +276,7 @@ void SettingsView::Layout() {
             const int row = i / 2;
             const int col = i % 2;
             options_[i] = AddControl(L"BUTTON", std::string(SettingsWindow::kOptionCaptions[static_cast<std::size_t>(i)]),
-                                     BS_RADIOBUTTON | WS_TABSTOP, kFirstOption + i,
+                                     BS_RADIOBUTTON | WS_TABSTOP, kFirstOptionId + i,
                                      inner_x + col * (column + kGap), y + row * tick_height, column, tick_height);
         }
         y += 2 * tick_height + kGap + 2;
@@ -271,7 +285,7 @@ void SettingsView::Layout() {
     }
 
     const int start_width = std::max<int>(120, Measure("START").cx + 40);
-    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, kStartStop,
+    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, kStartStopId,
                              x + (width - start_width) / 2, y + 2, start_width, button_height + 4);
     y += button_height + 4 + kMargin + 2;
 
@@ -291,11 +305,8 @@ void SettingsView::Layout() {
 void SettingsView::Sync() {
     SettingsWindow& w = Model();
     if (!w.loaded) {
-        if (window_) {
-            DestroyWindow(window_);
-            window_ = nullptr;
-            w.handle = 0;
-        }
+        Destroy();
+        w.handle = 0;
         return;
     }
     syncing_ = true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/app_windows.h"
 #include "engine/bot_id.h"
 #include "ui/settings_window.h"
 
@@ -19,17 +20,6 @@ namespace parlo::win32 {
 
 class SettingsView {
 public:
-    static constexpr const wchar_t* kClassName = L"ParloSettingsWindow";
-    // Control identifiers, for the view and for anyone driving it as a user would.
-    enum ControlId : int {
-        kStartStop = 100,
-        kFirstOption = 110,  // four, in the model's option order
-        kFirstCheck = 120,   // two
-        kFirstText = 130,    // two
-        kList = 150,
-        kFirstButton = 160,  // three: Command2, Command3, Command4
-    };
-
     SettingsView(Program& program, BotId bot, HFONT font);
     ~SettingsView();
     SettingsView(const SettingsView&) = delete;
@@ -44,6 +34,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void Create();
+    void Destroy();
     void Layout();
     void OnCommand(int id, int code, HWND control);
     HWND AddControl(const wchar_t* window_class, const std::string& text, DWORD style, int id,

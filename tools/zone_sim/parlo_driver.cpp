@@ -1,0 +1,365 @@
+#include "parlo_driver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+
+#include "app/win32/app_windows.h"
+#include "platform/win32/win32_text.h"
+#include "text/ansi.h"
+
+namespace parlo::zonesim {
+
+using win32::Ansi1252From;
+using win32::WideFrom1252;
+
+namespace {
+
+constexpr auto kStep = std::chrono::milliseconds(15);
+// The right button going down on the tray icon (WM_RBUTTONDOWN).
+constexpr LPARAM kRightButtonDown = 516;
+
+// Answers to SendMessageCallback come back on this thread in the order the messages were sent;
+// a number per message tells how far parlo.exe has got. Kept outside any driver, since an answer
+// may arrive after the driver that asked is gone.
+std::uint64_t g_sent = 0;
+std::uint64_t g_answered = 0;
+
+void CALLBACK Answered(HWND, UINT, ULONG_PTR number, LRESULT) {
+    g_answered = std::max<std::uint64_t>(g_answered, number);
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+std::filesystem::path ProgramFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return std::filesystem::path(path).parent_path();
+}
+
+std::wstring Quote(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";
+}
+
+}  // namespace
+
+ParloDriver::ParloDriver(MessagePump& pump) : pump_(pump) {}
+
+ParloDriver::~ParloDriver() {
+    EndProcess();
+    if (!folder_.empty() && !keep_folder_) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+}
+
+bool ParloDriver::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const auto deadline = MessagePump::Clock::now() + patience;
+    for (;;) {
+        if (done()) return true;
+        const auto now = MessagePump::Clock::now();
+        if (now >= deadline || pump_.Ended()) return false;
+        // Short steps: a window of another process appearing does not wake this thread.
+        pump_.RunUntil(std::min(deadline, now + kStep), done);
+    }
+}
+
+// --- The process --------------------------------------------------------------------------
+
+bool ParloDriver::MakeFolder(std::string& error) {
+    if (!folder_.empty()) return true;
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        error = "no folder for temporary files";
+        return false;
+    }
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "zone-sim-%08x", static_cast<unsigned>(entropy()));
+        const std::filesystem::path folder = base / name;
+        if (std::filesystem::create_directory(folder, ec)) {
+            folder_ = folder;
+            return true;
+        }
+        if (ec) break;
+    }
+    error = "no run folder could be made";
+    return false;
+}
+
+HANDLE ParloDriver::Launch(std::string& error) {
+    const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
+    std::wstring command_line =
+        Quote(exe.wstring()) + L" --log " + Quote((folder_ / kLogName).wstring());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder_.c_str(), &startup, &info)) {
+        error = "parlo.exe could not be started from " + Ansi1252From(exe.wstring()) +
+                " (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+ParloDriver::Started ParloDriver::Start(std::string& error) {
+    if (!MakeFolder(error)) return Started::Failed;
+    HANDLE process = Launch(error);
+    if (!process) return Started::Failed;
+    const auto ended = [process] { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; };
+
+    if (Running()) {
+        // A second instance: it should see the first and end at once.
+        const bool gone = RunUntil(ended, kPatience);
+        if (!gone) TerminateProcess(process, 1);
+        CloseHandle(process);
+        return gone ? Started::EndedAtOnce : Started::SecondRunning;
+    }
+    if (process_) CloseHandle(process_);
+    process_ = process;
+    process_id_ = GetProcessId(process);
+    // Up once its main window is made and start-up is done, which the log says. What start-up
+    // wrote is read again by the caller.
+    const std::uint64_t log_offset = log_offset_;
+    const std::string log_partial = log_partial_;
+    bool started_up = false;
+    const bool up = RunUntil(
+        [&] {
+            for (const LogEvent& e : TakeLogEvents()) started_up = started_up || e.kind == "startup";
+            return ended() || (started_up && MainWindow());
+        },
+        kPatience);
+    log_offset_ = log_offset;
+    log_partial_ = log_partial;
+    if (!up) {
+        error = "parlo.exe did not come up within " + std::to_string(kPatience.count()) + " ms";
+        return Started::Failed;
+    }
+    if (ended()) {
+        DWORD code = 0;
+        GetExitCodeProcess(process_, &code);
+        error = "parlo.exe ended at start-up with exit code " + std::to_string(code);
+        return Started::Failed;
+    }
+    return Started::Running;
+}
+
+bool ParloDriver::Running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool ParloDriver::WaitForEnd(std::chrono::milliseconds patience) {
+    return RunUntil([this] { return !Running(); }, patience);
+}
+
+void ParloDriver::EndProcess() {
+    if (!process_) return;
+    if (Running()) {
+        // As the system closes it; a message box open is ended by the quit that follows.
+        if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+        if (!WaitForEnd(std::chrono::milliseconds(3000))) TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 3000);
+    }
+    CloseHandle(process_);
+    process_ = nullptr;
+}
+
+// --- Windows ------------------------------------------------------------------------------
+
+std::vector<HWND> ParloDriver::WindowsOfClass(const wchar_t* window_class, bool visible_only) const {
+    struct Search {
+        DWORD process;
+        const wchar_t* window_class;
+        bool visible_only;
+        std::vector<HWND> found;
+    } search{process_id_, window_class, visible_only, {}};
+    if (!Running()) return {};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            if (process == s.process && (!s.visible_only || IsWindowVisible(window)) &&
+                ClassOf(window) == s.window_class)
+                s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND ParloDriver::MainWindow() const {
+    const std::vector<HWND> found = WindowsOfClass(win32::kMainWindowClass, false);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> ParloDriver::SettingsWindows() const {
+    return WindowsOfClass(win32::kSettingsWindowClass, false);
+}
+
+HWND ParloDriver::SettingsWindow(BotId bot) const {
+    for (HWND window : SettingsWindows()) {
+        const auto id = reinterpret_cast<INT_PTR>(GetPropW(window, win32::kBotProperty));
+        if (id == static_cast<INT_PTR>(bot)) return window;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> ParloDriver::MessageBoxes() const {
+    return WindowsOfClass(L"#32770", true);
+}
+
+std::string ParloDriver::TextOf(HWND window) {
+    // WM_GETTEXT is carried between processes; a control's own text, not its caption.
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 2000, &copied))
+        return {};
+    text.resize(std::min<std::size_t>(copied, length));
+    return Ansi1252From(text);
+}
+
+// --- Acting -------------------------------------------------------------------------------
+
+bool ParloDriver::Act(HWND target, const std::vector<Message>& messages) {
+    if (!Running() || messages.empty()) return false;
+    const std::vector<HWND> boxes_before = MessageBoxes();
+    std::uint64_t last = 0;
+    for (const Message& m : messages) {
+        last = ++g_sent;
+        if (!SendMessageCallbackW(target, m.message, m.wparam, m.lparam, Answered, last))
+            return false;
+    }
+    return RunUntil(
+        [&] {
+            if (g_answered >= last || !Running()) return true;
+            for (HWND box : MessageBoxes()) {
+                if (std::find(boxes_before.begin(), boxes_before.end(), box) == boxes_before.end())
+                    return true;
+            }
+            return false;
+        },
+        kPatience);
+}
+
+bool ParloDriver::Settle() {
+    HWND main = MainWindow();
+    return !main || Act(main, {{WM_NULL, 0, 0}});
+}
+
+bool ParloDriver::ChooseFromMenu(int downs) {
+    HWND main = MainWindow();
+    if (!main) return false;
+    const std::vector<HWND> menus_before = WindowsOfClass(L"#32768", true);
+    PostMessageW(main, win32::kTrayMessage, 0, kRightButtonDown);
+    HWND menu = nullptr;
+    RunUntil(
+        [&] {
+            for (HWND m : WindowsOfClass(L"#32768", true)) {
+                if (std::find(menus_before.begin(), menus_before.end(), m) == menus_before.end())
+                    menu = m;
+            }
+            return menu != nullptr || !Running();
+        },
+        kPatience);
+    if (!menu) return false;
+    // The menu's own loop takes the keys of its thread, as from the keyboard.
+    const WPARAM key = downs > 0 ? VK_DOWN : VK_UP;
+    for (int i = 0; i < std::max(downs, 1); ++i) PostMessageW(menu, WM_KEYDOWN, key, 1);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
+    RunUntil([&] { return !IsWindowVisible(menu) || !Running(); }, kPatience);
+    return Settle() || !Running();
+}
+
+std::optional<ParloDriver::Box> ParloDriver::WaitForMessageBox(std::chrono::milliseconds patience) {
+    HWND found = nullptr;
+    RunUntil(
+        [&] {
+            const std::vector<HWND> boxes = MessageBoxes();
+            found = boxes.empty() ? nullptr : boxes.front();
+            return found != nullptr || !Running();
+        },
+        patience);
+    if (!found) return std::nullopt;
+    Box box{found, {}, {}};
+    box.title = TextOf(found);
+    // The message is the box's one static text that is not its icon.
+    for (HWND child = GetWindow(found, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0) continue;
+        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+        std::string text = TextOf(child);
+        if (!text.empty()) {
+            box.text = std::move(text);
+            break;
+        }
+    }
+    return box;
+}
+
+bool ParloDriver::PressOk(HWND box) {
+    HWND ok = GetDlgItem(box, IDOK);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+    const bool gone = RunUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, kPatience);
+    return gone && (Settle() || !Running());
+}
+
+// --- The log ------------------------------------------------------------------------------
+
+std::vector<ParloDriver::LogEvent> ParloDriver::TakeLogEvents() {
+    std::vector<LogEvent> events;
+    if (folder_.empty()) return events;
+    HANDLE file = CreateFileW((folder_ / kLogName).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return events;
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(log_offset_);
+    std::string added;
+    if (SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+            added.append(buffer, read);
+    }
+    CloseHandle(file);
+    log_offset_ += added.size();
+    log_partial_ += added;
+
+    // "YYYY-MM-DD HH:MM:SS.mmm kind details"
+    constexpr std::size_t kStampLength = 24;
+    std::size_t start = 0;
+    for (std::size_t end; (end = log_partial_.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string_view line(log_partial_.data() + start, end - start);
+        if (line.size() <= kStampLength) continue;
+        const std::string_view rest = line.substr(kStampLength);
+        const std::size_t blank = rest.find(' ');
+        LogEvent e;
+        e.kind = std::string(rest.substr(0, blank));
+        if (blank != std::string_view::npos) e.details = Utf8ToAnsi(rest.substr(blank + 1));
+        events.push_back(std::move(e));
+    }
+    log_partial_.erase(0, start);
+    return events;
+}
+
+}  // namespace parlo::zonesim

@@ -1,0 +1,107 @@
+// parlo.exe driven as a user drives it: started in a folder of its own, its tray menu chosen with
+// the keyboard, its settings windows clicked and typed into, its message boxes read and closed
+// with OK. Each action waits until parlo.exe has handled it, or until it shows a new message box,
+// which holds it until OK is pressed; zone-sim's windows keep answering meanwhile, since
+// parlo.exe types into them. Its event log (--log) tells the beeps, message boxes and tray events.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/bot_id.h"
+#include "message_pump.h"
+
+namespace parlo::zonesim {
+
+class ParloDriver {
+  public:
+    // How long an action may take before parlo.exe counts as not answering.
+    static constexpr std::chrono::milliseconds kPatience{5000};
+    static constexpr const wchar_t* kLogName = L"parlo-log.txt";
+
+    explicit ParloDriver(MessagePump& pump);
+    // Ends a parlo.exe still running and removes the folder unless it is to be kept.
+    ~ParloDriver();
+    ParloDriver(const ParloDriver&) = delete;
+    ParloDriver& operator=(const ParloDriver&) = delete;
+
+    // The working folder of every parlo.exe started here, made at the first start.
+    const std::filesystem::path& Folder() const { return folder_; }
+    void KeepFolder(bool keep) { keep_folder_ = keep; }
+
+    enum class Started { Running, EndedAtOnce, SecondRunning, Failed };
+    // Starts parlo.exe (from beside this program) and waits until it is up, or until it ends
+    // at once. While one runs, this starts a second instance; `error` says why a start failed.
+    Started Start(std::string& error);
+    bool Running() const;
+    // Waits for parlo.exe to end; true when it has.
+    bool WaitForEnd(std::chrono::milliseconds patience = kPatience);
+
+    // Opens the tray menu as a right click does and chooses with the keyboard: `downs` presses
+    // of Down (the first selects the top item), or `downs` 0 for one press of Up (the last item,
+    // Exit). False when the menu did not come up.
+    bool ChooseFromMenu(int downs);
+
+    // The settings window of the bot, hidden or shown; nothing before the windows are made.
+    HWND SettingsWindow(BotId bot) const;
+    // The settings windows, shown or not.
+    std::vector<HWND> SettingsWindows() const;
+
+    struct Message {
+        UINT message;
+        WPARAM wparam;
+        LPARAM lparam;
+    };
+    // Sends the messages in order and waits until the last is handled, a new message box is up,
+    // or parlo.exe has ended. False when parlo.exe did not answer in time.
+    bool Act(HWND target, const std::vector<Message>& messages);
+    // Waits until parlo.exe has handled what was sent or posted to it before.
+    bool Settle();
+
+    // Waits for a message box of parlo.exe; nothing when none comes up within `patience`.
+    struct Box {
+        HWND window = nullptr;
+        std::string title;  // code page 1252
+        std::string text;
+    };
+    std::optional<Box> WaitForMessageBox(std::chrono::milliseconds patience);
+    std::vector<HWND> MessageBoxes() const;
+    // Presses OK and waits until the box is gone and parlo.exe goes on.
+    bool PressOk(HWND box);
+
+    // The lines parlo.exe added to its log since the last call: kind and details (code page 1252).
+    struct LogEvent {
+        std::string kind;
+        std::string details;
+    };
+    std::vector<LogEvent> TakeLogEvents();
+
+    // The text of a window of parlo.exe, through the window itself (code page 1252).
+    static std::string TextOf(HWND window);
+    // Runs zone-sim's windows until `done` holds or `patience` runs out; true when it held.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience);
+
+  private:
+    bool MakeFolder(std::string& error);
+    HANDLE Launch(std::string& error);
+    HWND MainWindow() const;
+    // Top-level windows of parlo.exe's thread, of a class, visible or all.
+    std::vector<HWND> WindowsOfClass(const wchar_t* window_class, bool visible_only) const;
+    void EndProcess();
+
+    MessagePump& pump_;
+    std::filesystem::path folder_;
+    bool keep_folder_ = false;
+    HANDLE process_ = nullptr;
+    DWORD process_id_ = 0;
+    std::uint64_t log_offset_ = 0;
+    std::string log_partial_;
+};
+
+}  // namespace parlo::zonesim
