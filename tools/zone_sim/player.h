@@ -46,6 +46,7 @@ class Player {
     simtool::Transcript& Transcript() { return transcript_; }
     const std::vector<std::string>& Failures() const { return transcript_.Failures(); }
     ZoneWorld& World() { return world_; }
+    ParloDriver& Parlo() { return parlo_; }
 
   private:
     using Handler = bool (Player::*)(const simtool::Command&);
