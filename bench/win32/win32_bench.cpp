@@ -14,6 +14,7 @@
 
 #include "app/startup.h"
 #include "engine/program.h"
+#include "process_figures.h"
 #include "platform/sim/sim_world.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
@@ -25,6 +26,8 @@
 namespace parlo::win32 {
 namespace {
 
+using bench::ProcessCpuSeconds;
+using bench::TrivialProgramMemory;
 using testing::FixedSystemInfo;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
@@ -60,34 +63,6 @@ std::wstring DisplayText(Win32WindowSystem& windows, RoomKind room) {
     return text;
 }
 
-double ProcessCpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto value = [](FILETIME t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) * 1e-7;
-    };
-    return value(kernel) + value(user);
-}
-
-// The peak working set of the trivial program beside this one, after a second of its loop.
-double TrivialProgramPeakMb() {
-    wchar_t self[MAX_PATH];
-    std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
-    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"trivial_window.exe";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return -1;
-    Sleep(1000);
-    PROCESS_MEMORY_COUNTERS memory{};
-    GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory);
-    TerminateProcess(process.hProcess, 0);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
-}
-
 void Run(int idle_seconds) {
     const RoomKind room = RoomKind::FreeLobby;
     std::printf("%-58s %12s\n", "measure", "value");
@@ -111,7 +86,7 @@ void Run(int idle_seconds) {
                     PollMicros(program, 20000));
     }
 
-    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program", TrivialProgramPeakMb());
+    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program", TrivialProgramMemory().working_set);
     for (bool keystrokes : {false, true}) {
         ZoneSimProcess zone;
         if (!zone.Ready()) {

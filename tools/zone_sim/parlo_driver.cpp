@@ -35,10 +35,17 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
+std::wstring Quote(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";
+}
+
+}  // namespace
+
 std::filesystem::path ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -47,12 +54,6 @@ std::filesystem::path ProgramFolder() {
     }
     return std::filesystem::path(path).parent_path();
 }
-
-std::wstring Quote(const std::wstring& argument) {
-    return L"\"" + argument + L"\"";
-}
-
-}  // namespace
 
 ParloDriver::ParloDriver(MessagePump& pump) : pump_(pump) {}
 

@@ -19,6 +19,9 @@
 
 namespace parlo::zonesim {
 
+// The folder of the running program, where parlo.exe is looked for.
+std::filesystem::path ProgramFolder();
+
 class ParloDriver {
   public:
     // How long an action may take before parlo.exe counts as not answering.
@@ -40,6 +43,8 @@ class ParloDriver {
     // at once. While one runs, this starts a second instance; `error` says why a start failed.
     Started Start(std::string& error);
     bool Running() const;
+    // The first instance's process, while one was started.
+    HANDLE Process() const { return process_; }
     // Waits for parlo.exe to end; true when it has.
     bool WaitForEnd(std::chrono::milliseconds patience = kPatience);
 

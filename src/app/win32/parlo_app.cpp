@@ -23,9 +23,16 @@ void AppShell::ShowMessage(std::string_view title, std::string_view text) {
 void AppShell::Beep() {
     log_.Write("beep");
     if (beep_sound_.empty()) beep_sound_ = MakeBeepWave();
+    // The sound library is loaded at the first beep: most runs never beep, and it brings the
+    // audio stack with it.
+    using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+    if (!sound_library_) sound_library_ = LoadLibraryW(L"winmm.dll");
+    const auto play = sound_library_ ? reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(
+                                           GetProcAddress(sound_library_, "PlaySoundW")))
+                                     : nullptr;
     // Played while the program goes on; a machine without sound gets the system's beep.
-    if (!PlaySoundW(reinterpret_cast<LPCWSTR>(beep_sound_.data()), nullptr,
-                    SND_MEMORY | SND_ASYNC | SND_NODEFAULT))
+    if (!play || !play(reinterpret_cast<LPCWSTR>(beep_sound_.data()), nullptr,
+                       SND_MEMORY | SND_ASYNC | SND_NODEFAULT))
         shell_.Beep();
 }
 

@@ -36,6 +36,7 @@ private:
     EventLog& log_;
     std::function<void()> menu_;
     std::vector<std::uint8_t> beep_sound_;
+    HMODULE sound_library_ = nullptr;
 };
 
 class ParloApp {

@@ -309,6 +309,9 @@ void SettingsView::Sync() {
         w.handle = 0;
         return;
     }
+    // Made when first shown: every model loads at the first menu choice, and fifteen windows
+    // of controls cost memory that most runs never look at.
+    if (!window_ && !w.visible) return;
     syncing_ = true;
     if (!window_) Create();
     if (!window_) {

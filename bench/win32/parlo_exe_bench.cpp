@@ -1,0 +1,123 @@
+// parlo.exe as a user runs it, under Wine, against a zone-sim world on this thread: the time
+// from launch to the Loaded banner in the room, its CPU share idle without a bot and with one,
+// its peak memory beside a trivial program under the same Wine, and the size of the .exe.
+// Prints its own table (scripts/bench-win.sh).
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/win32/app_windows.h"
+#include "message_pump.h"
+#include "parlo_driver.h"
+#include "process_figures.h"
+#include "script.h"
+#include "wine_version.h"
+#include "zone_world.h"
+
+namespace parlo::zonesim {
+namespace {
+
+using bench::ProcessCpuSeconds;
+using bench::PeakMemoryOf;
+using bench::TrivialProgramMemory;
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Session {
+    MessagePump pump;
+    ZoneWorld world;
+    Clock::time_point banner_at{};
+
+    Session() {
+        world.on_post = [this](RoomKind, const std::string& text) {
+            if (text.find("Loaded") != std::string::npos) banner_at = Clock::now();
+        };
+        world.OpenRoom(RoomKind::FreeLobby);
+    }
+};
+
+// Launch to banner, `runs` times after one to warm Wine up; the sorted times in ms.
+std::vector<double> LaunchTimes(Session& s, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        ParloDriver parlo(s.pump);
+        s.banner_at = {};
+        const Clock::time_point launched = Clock::now();
+        std::string error;
+        if (parlo.Start(error) != ParloDriver::Started::Running) {
+            std::printf("parlo.exe did not start: %s\n", error.c_str());
+            return {};
+        }
+        parlo.RunUntil([&] { return s.banner_at != Clock::time_point{}; }, std::chrono::seconds(5));
+        if (i > 0 && s.banner_at != Clock::time_point{}) times.push_back(Ms(s.banner_at - launched));
+        parlo.ChooseFromMenu(0);
+        parlo.WaitForEnd();
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+void Row(const std::string& measure, double value, const char* unit) {
+    std::printf("%-62s %10.2f %s\n", measure.c_str(), value, unit);
+}
+
+void Run(int idle_seconds) {
+    std::printf("%-62s %10s\n", "measure", "value");
+    const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
+    Row("size of parlo.exe", static_cast<double>(std::filesystem::file_size(exe)) / (1024.0 * 1024.0),
+        "MB");
+    const bench::PeakMemory trivial = TrivialProgramMemory();
+    Row("peak working set of a trivial window program", trivial.working_set, "MB");
+    Row("peak private bytes of a trivial window program", trivial.private_bytes, "MB");
+
+    Session s;
+    for (bool keystrokes : {false, true}) {
+        WineVersionSetting version;
+        if (keystrokes) version.Set("win98");
+        const std::string mode = keystrokes ? "keystroke delivery (win98)" : "message delivery";
+        const std::vector<double> times = LaunchTimes(s, 10);
+        if (times.empty()) return;
+        Row("launch to Loaded banner, median of 10, " + mode, times[times.size() / 2], "ms");
+        Row("launch to Loaded banner, worst of 10, " + mode, times.back(), "ms");
+
+        ParloDriver parlo(s.pump);
+        std::string error;
+        if (parlo.Start(error) != ParloDriver::Started::Running) return;
+        HANDLE process = parlo.Process();
+        const auto idle = [&](const std::string& what) {
+            const double cpu = ProcessCpuSeconds(process);
+            const Clock::time_point from = Clock::now();
+            parlo.RunUntil([] { return false; }, std::chrono::seconds(idle_seconds));
+            Row("CPU share of one core, " + what + ", " + mode,
+                (ProcessCpuSeconds(process) - cpu) / (Ms(Clock::now() - from) / 1000) * 100, "%");
+        };
+        idle("no bot running");
+        const std::vector<BotId>& order = simtool::MenuOrder();
+        const int echo = static_cast<int>(std::find(order.begin(), order.end(), BotId::Echo) - order.begin());
+        parlo.ChooseFromMenu(echo + 1);
+        parlo.Act(GetDlgItem(parlo.SettingsWindow(BotId::Echo), win32::kStartStopId), {{BM_CLICK, 0, 0}});
+        idle("EchoBOT running in an idle room");
+        const bench::PeakMemory memory = PeakMemoryOf(process);
+        Row("peak working set of parlo.exe, one window shown, " + mode, memory.working_set, "MB");
+        Row("peak private bytes of parlo.exe, one window shown, " + mode, memory.private_bytes,
+            "MB");
+    }
+}
+
+}  // namespace
+}  // namespace parlo::zonesim
+
+int main(int argc, char** argv) {
+    parlo::zonesim::Run(argc > 1 ? std::atoi(argv[1]) : 60);
+    return 0;
+}
