@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows programs and runs their tests under Wine in a virtual X server. A test that
-# cannot start Wine fails; none is skipped.
+# cannot start Wine fails; none is skipped. Arguments go to ctest (-R NAME picks tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${PARLO_IN_XVFB:-}" ]; then
@@ -15,4 +15,4 @@ parlo_wine_prefix
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1
-ctest --test-dir build-win --output-on-failure
+ctest --test-dir build-win --output-on-failure "$@"

@@ -226,7 +226,7 @@ TEST_P(ZoneSimEither, RoomsCloseAndBadLinesAreRefused) {
     EXPECT_EQ(world.Room(RoomKind::FreeGameroom), 0u);
     EXPECT_TRUE(world.TranscriptHas("[room closed] FreeGameroom"));
 
-    EXPECT_EQ(world.zone->Do("start"), ZoneSimServer::kBadLine);
+    EXPECT_EQ(world.zone->Do("random 0.5"), ZoneSimServer::kBadLine);
     EXPECT_EQ(world.zone->Do("seed 4"), ZoneSimServer::kBadLine);
     EXPECT_EQ(world.zone->Do("say Nowhere Bob hi"), ZoneSimServer::kBadLine);
     EXPECT_EQ(world.zone->Do("# a comment"), ZoneSimServer::kDone);
