@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent and quiet when all is there.
+# Installs the Debian packages the build and the tests need, and any named as arguments.
+# Idempotent and quiet when all is there.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev libre2-dev
   # The Windows programs: the cross compiler, GoogleTest's sources to build for Windows, Wine
@@ -8,7 +9,8 @@ packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-d
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine wine64 fonts-wine
   xvfb xauth
   # The fuzz harnesses (scripts/fuzz.sh): clang and its sanitizer and fuzzer runtimes.
-  clang libclang-rt-14-dev)
+  clang libclang-rt-14-dev
+  "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

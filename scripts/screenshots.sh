@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Pictures of parlo.exe under Wine in a virtual X server, as PNG files: a bot answering in a
+# zone-sim room, the tray menu, and each bot's settings window; overview.png shows the first
+# three together.
+#   bash scripts/screenshots.sh [folder]      (default: build-win/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ -z "${PARLO_IN_XVFB:-}" ]]; then
+  bash scripts/install-deps.sh imagemagick
+  bash scripts/build-win.sh
+  exec env PARLO_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+out="${1:-build-win/screenshots}"
+mkdir -p "$out"
+source scripts/wine-env.sh
+parlo_wine_prefix
+wineserver -p </dev/null >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit </dev/null >/dev/null 2>&1
+
+# parlo-screens poses each picture and says where it is on the screen; it goes on at our word.
+coproc SCREENS { wine build-win/parlo-screens.exe; }
+while read -r word name x y w h <&"${SCREENS[0]}"; do
+  [[ "$word" == POSE ]] || continue
+  h="${h%$'\r'}"
+  sleep 0.3
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$out/$name.png"
+  echo "$out/$name.png"
+  echo next >&"${SCREENS[1]}"
+done
+wait || true
+# One picture of the three together, for the README.
+montage -background '#3a6ea5' -geometry +8+8 -tile 3x "$out/room.png" "$out/menu.png" \
+  "$out/echobot.png" "$out/overview.png"
+echo "$out/overview.png"
