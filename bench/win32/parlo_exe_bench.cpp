@@ -26,7 +26,7 @@ namespace {
 
 using bench::ProcessCpuSeconds;
 using bench::PeakMemoryOf;
-using bench::TrivialProgramMemory;
+using bench::TrivialProgramFigures;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
@@ -76,9 +76,11 @@ void Run(int idle_seconds) {
     const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
     Row("size of parlo.exe", static_cast<double>(std::filesystem::file_size(exe)) / (1024.0 * 1024.0),
         "MB");
-    const bench::PeakMemory trivial = TrivialProgramMemory();
-    Row("peak working set of a trivial window program", trivial.working_set, "MB");
-    Row("peak private bytes of a trivial window program", trivial.private_bytes, "MB");
+    const bench::TrivialFigures trivial =
+        TrivialProgramFigures(static_cast<DWORD>(idle_seconds) * 1000);
+    Row("peak working set of a trivial window program", trivial.memory.working_set, "MB");
+    Row("peak private bytes of a trivial window program", trivial.memory.private_bytes, "MB");
+    Row("CPU share of one core, a trivial window program (a 1 s timer)", trivial.cpu_share, "%");
 
     Session s;
     for (bool keystrokes : {false, true}) {

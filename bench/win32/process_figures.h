@@ -34,8 +34,14 @@ inline PeakMemory PeakMemoryOf(HANDLE process) {
             static_cast<double>(memory.PeakPagefileUsage) / kMb};
 }
 
-// The peak memory of trivial_window.exe (beside this program) after a second of its loop.
-inline PeakMemory TrivialProgramMemory() {
+struct TrivialFigures {
+    PeakMemory memory;
+    double cpu_share = -1;  // percent of one core
+};
+
+// trivial_window.exe (beside this program): its peak memory after a second of its loop, and its
+// CPU share over the next `idle_ms`.
+inline TrivialFigures TrivialProgramFigures(DWORD idle_ms = 0) {
     wchar_t self[MAX_PATH];
     const std::filesystem::path path =
         std::filesystem::path(std::wstring(self, GetModuleFileNameW(nullptr, self, MAX_PATH)))
@@ -48,11 +54,17 @@ inline PeakMemory TrivialProgramMemory() {
                         &startup, &process))
         return {};
     Sleep(1000);
-    const PeakMemory memory = PeakMemoryOf(process.hProcess);
+    TrivialFigures figures;
+    figures.memory = PeakMemoryOf(process.hProcess);
+    if (idle_ms > 0) {
+        const double before = ProcessCpuSeconds(process.hProcess);
+        Sleep(idle_ms);
+        figures.cpu_share = (ProcessCpuSeconds(process.hProcess) - before) / (idle_ms / 1000.0) * 100;
+    }
     TerminateProcess(process.hProcess, 0);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
-    return memory;
+    return figures;
 }
 
 }  // namespace parlo::bench

@@ -27,7 +27,7 @@ namespace parlo::win32 {
 namespace {
 
 using bench::ProcessCpuSeconds;
-using bench::TrivialProgramMemory;
+using bench::TrivialProgramFigures;
 using testing::FixedSystemInfo;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
@@ -86,7 +86,7 @@ void Run(int idle_seconds) {
                     PollMicros(program, 20000));
     }
 
-    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program", TrivialProgramMemory().working_set);
+    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program", TrivialProgramFigures().memory.working_set);
     for (bool keystrokes : {false, true}) {
         ZoneSimProcess zone;
         if (!zone.Ready()) {
