@@ -24,9 +24,10 @@ void AppShell::Beep() {
     log_.Write("beep");
     if (beep_sound_.empty()) beep_sound_ = MakeBeepWave();
     // The sound library is loaded at the first beep: most runs never beep, and it brings the
-    // audio stack with it.
+    // audio stack with it. Only the system's copy: never one planted beside parlo.exe.
     using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-    if (!sound_library_) sound_library_ = LoadLibraryW(L"winmm.dll");
+    if (!sound_library_)
+        sound_library_ = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     const auto play = sound_library_ ? reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(
                                            GetProcAddress(sound_library_, "PlaySoundW")))
                                      : nullptr;

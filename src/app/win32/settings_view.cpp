@@ -309,8 +309,8 @@ void SettingsView::Sync() {
         w.handle = 0;
         return;
     }
-    // Made when first shown: every model loads at the first menu choice, and fifteen windows
-    // of controls cost memory that most runs never look at.
+    // Made when first shown: every model loads at the first menu choice, and most of the
+    // fifteen windows are never looked at.
     if (!window_ && !w.visible) return;
     syncing_ = true;
     if (!window_) Create();
