@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/win32/window_object.h"
+
 namespace parlo::zonesim {
 namespace {
 
@@ -276,11 +278,7 @@ std::wstring RoomWindow::TakeInput() {
 }
 
 LRESULT CALLBACK RoomWindow::TopProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<RoomWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = win32::WindowObject<RoomWindow>(hwnd, msg, lparam);
     if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
     switch (msg) {
         case WM_SIZE:

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/win32/app_art.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/window_object.h"
 
 namespace parlo::win32 {
 
@@ -150,11 +151,7 @@ bool ParloApp::IsSettingsWindow(HWND hwnd) const {
 }
 
 LRESULT CALLBACK ParloApp::MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* app = reinterpret_cast<ParloApp*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* app = WindowObject<ParloApp>(hwnd, message, lparam);
     if (app && app->main_window_ == hwnd) return app->HandleMain(message, wparam, lparam);
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }

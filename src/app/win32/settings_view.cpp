@@ -7,6 +7,7 @@
 
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/window_object.h"
 
 namespace parlo::win32 {
 
@@ -75,11 +76,7 @@ void SettingsView::RegisterClass(HINSTANCE instance, HICON icon) {
 SettingsWindow& SettingsView::Model() const { return program_.FindBot(bot_)->Window(); }
 
 LRESULT CALLBACK SettingsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* view = reinterpret_cast<SettingsView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* view = WindowObject<SettingsView>(hwnd, message, lparam);
     if (view && view->window_ == hwnd) return view->Handle(message, wparam, lparam);
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
