@@ -67,17 +67,21 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
         font_ = CreateFontIndirectW(&metrics.lfMessageFont);
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = instance;
-    wc.hIcon = icon_;
-    wc.hIconSm = small_icon_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kMainWindowClass;
-    RegisterClassExW(&wc);
-    SettingsView::RegisterClass(instance, small_icon_);
+    // Both classes of ours: the dialog colour, the arrow, our icon.
+    const auto register_class = [&](const wchar_t* name, WNDPROC procedure, HICON icon) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = procedure;
+        wc.hInstance = instance;
+        wc.hIcon = icon;
+        wc.hIconSm = small_icon_;
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = name;
+        RegisterClassExW(&wc);
+    };
+    register_class(kMainWindowClass, MainProc, icon_);
+    register_class(kSettingsWindowClass, SettingsView::WindowProc, small_icon_);
 
     // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
     main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass,

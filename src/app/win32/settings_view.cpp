@@ -60,19 +60,6 @@ void SettingsView::Destroy() {
     shown_rows_.clear();
 }
 
-void SettingsView::RegisterClass(HINSTANCE instance, HICON icon) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = icon;
-    wc.hIconSm = icon;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kSettingsWindowClass;
-    RegisterClassExW(&wc);
-}
-
 SettingsWindow& SettingsView::Model() const { return program_.FindBot(bot_)->Window(); }
 
 LRESULT CALLBACK SettingsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -25,13 +25,13 @@ public:
     SettingsView(const SettingsView&) = delete;
     SettingsView& operator=(const SettingsView&) = delete;
 
-    static void RegisterClass(HINSTANCE instance, HICON icon);
+    // The procedure of the settings windows' class (kSettingsWindowClass).
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     HWND Window() const { return window_; }
     // Draws the model as it is now: creates, updates, shows, hides or destroys the window.
     void Sync();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void Create();
     void Destroy();
