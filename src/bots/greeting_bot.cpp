@@ -2,6 +2,7 @@
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
+#include "text/characters.h"
 #include "zone/chat_line.h"
 
 namespace parlo {
@@ -51,7 +52,7 @@ class GreetingBot final : public Bot {
             return;
         }
         if (program_.RefuseIfBusy()) return;
-        if (window_.IsTicked(kSecondBox) && window_.text1->text.size() < 2) {
+        if (window_.IsTicked(kSecondBox) && CharacterCount(window_.text1->text) < 2) {
             program_.ShowMessage("Error:", "Custom Greeting is too short.");
             return;
         }

@@ -52,7 +52,8 @@ bool IsRightAnswer(std::string_view text, std::string_view solution);
 void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room);
 
 // Gives `word` a trailing blank if it has none (the stored word keeps it), then turns each
-// blank-separated part around: last letter, first letter, the middle reversed, a blank.
+// blank-separated part around: last character, first character, the middle reversed, a blank.
+// A character keeps its accents (combining marks) and is never split.
 std::string ScrambleText(std::string& word);
 
 // The hint of a word table row: the table is in sections and the category follows from the

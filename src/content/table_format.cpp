@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "text/ansi.h"
+#include "text/utf8.h"
 
 namespace parlo {
 namespace {
 
 constexpr char kMarker = '|';
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // 1-based column of a byte offset in a UTF-8 line, counting characters.
 std::size_t Column(std::string_view line, std::size_t offset) {
@@ -63,7 +62,7 @@ public:
         std::vector<std::string> cells;
         for (const std::string_view field : fields) {
             const auto offset = static_cast<std::size_t>(field.data() - line.data());
-            auto cell = Convert(line, field, offset);
+            auto cell = Cell(line, field, offset);
             if (!cell) return;
             cells.push_back(std::move(*cell));
         }
@@ -73,8 +72,8 @@ public:
     ParsedDataFile Finish() { return std::move(result_); }
 
 private:
-    std::optional<std::string> Convert(std::string_view line, std::string_view field,
-                                       std::size_t offset) {
+    std::optional<std::string> Cell(std::string_view line, std::string_view field,
+                                std::size_t offset) {
         if (field.empty()) {
             Fail("column " + std::to_string(Column(line, offset)) + ": empty field");
             return std::nullopt;
@@ -87,16 +86,20 @@ private:
                 return std::nullopt;
             }
         }
-        Utf8Fault fault;
-        auto ansi = Utf8ToAnsiStrict(field, &fault);
-        if (!ansi) {
-            const std::string where =
-                "column " + std::to_string(Column(line, offset + fault.offset)) + ": ";
-            Fail(fault.malformed ? where + "malformed UTF-8"
-                                 : where + "character U+" + Hex(fault.code_point, 4) +
-                                       " is not in Windows-1252");
+        if (const std::size_t bad = FindMalformedUtf8(field); bad != std::string_view::npos) {
+            Fail("column " + std::to_string(Column(line, offset + bad)) + ": malformed UTF-8");
+            return std::nullopt;
         }
-        return ansi;
+        for (std::size_t i = 0; i < field.size();) {
+            const Utf8Char c = DecodeUtf8(field, i);
+            if (c.code_point >= 0x80 && c.code_point <= 0x9F) {
+                Fail("column " + std::to_string(Column(line, offset + i)) +
+                     ": control character U+" + Hex(c.code_point, 4));
+                return std::nullopt;
+            }
+            i += c.length;
+        }
+        return std::string(field);
     }
 
     void Fail(std::string message) { result_.errors.push_back({number_, std::move(message)}); }
@@ -108,7 +111,7 @@ private:
 }  // namespace
 
 ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
-    if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
+    if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.remove_prefix(kUtf8ByteOrderMark.size());
     Parser parser(fields);
     int number = 0;
     while (!utf8.empty()) {

@@ -3,8 +3,8 @@
 //
 // UTF-8 text, one row per line. A row ends with the end-of-row marker '|', which is not part of
 // the row, so trailing blanks survive editors and diffs. Paired tables hold their fields separated
-// by one TAB. Lines starting with '#' are comments; empty lines are skipped. Every character must
-// exist in Windows-1252.
+// by one TAB. Lines starting with '#' are comments; empty lines are skipped. Rows are kept as
+// written, in UTF-8, like every text of the program.
 #pragma once
 
 #include <string>
@@ -20,7 +20,7 @@ struct DataFileError {
 
 struct ParsedDataFile {
     int fields = 1;
-    // Windows-1252 bytes, row after row: field f of row i is cells[i * fields + f].
+    // Row after row: field f of row i is cells[i * fields + f].
     std::vector<std::string> cells;
     // Every broken line, in file order; the cells are meaningless unless this is empty.
     std::vector<DataFileError> errors;

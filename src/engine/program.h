@@ -132,6 +132,7 @@ private:
 };
 
 // Frames a banner: bullets, a blank, the words, a blank, bullets.
+inline constexpr std::string_view kBannerBullets = "\u2022\u2022\u2022";
 std::string Banner(std::string_view words);
 
 }  // namespace parlo

@@ -26,7 +26,7 @@ struct CheckBox {
 struct TextBox {
     std::string label;
     std::string text;
-    int max_length = 0;  // 0: no limit
+    int max_length = 0;  // in characters (text/characters.h); 0: no limit
     bool digits_only = false;
     bool enabled = true;
 };

@@ -79,7 +79,7 @@ TEST_F(DirectoryFileStoreTest, KeepsEveryByteAndLeavesNothingBeside) {
 
 TEST_F(DirectoryFileStoreTest, ListFilesRoundTrip) {
     DirectoryFileStore store(dir);
-    const EntryList entries = {"Hi, there", "caf\xE9 \x95", "", std::string(70'000, 'w')};
+    const EntryList entries = {"Hi, there", "caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600", "", std::string(70'000, 'w')};
     ASSERT_TRUE(WriteListFile(store, "LISTC.log", entries));
     EXPECT_EQ(ReadListFile(store, "LISTC.log"), entries);
     EXPECT_EQ(ReadListFile(store, "LISTB.log"), EntryList{});

@@ -22,7 +22,7 @@ constexpr int kFreeLobbyOption = 2;
 
 // The banner frame, spelled out here so the tests do not lean on the code they test.
 std::string B(const std::string& words) {
-    return "\x95\x95\x95 " + words + " \x95\x95\x95";
+    return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
 
 // One chat line as it landed in the room, and when.

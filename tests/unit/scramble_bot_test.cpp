@@ -9,8 +9,8 @@ namespace {
 using Posts = std::vector<std::string>;
 using testing::QuizRoom;
 
-const std::string kOn = "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: Off  \x95\x95\x95";
+const std::string kOn = "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022";
 
 TEST(ScrambleText, TurnsEachPartAroundAndGivesTheWordItsTrailingBlank) {
     struct Case {

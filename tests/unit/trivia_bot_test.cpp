@@ -9,10 +9,10 @@ namespace {
 using Posts = std::vector<std::string>;
 using testing::QuizRoom;
 
-const std::string kOn = "\x95\x95\x95 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - TriviaBOT: Off  \x95\x95\x95";
+const std::string kOn = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: Off  \u2022\u2022\u2022";
 const std::string kScrambleOn =
-    "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \x95\x95\x95";
+    "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \u2022\u2022\u2022";
 const std::string kJapan = "*** What is the capital of Japan? ***";
 const std::string kMoon = "*** In what year did people first walk on the Moon? ***";
 
@@ -216,7 +216,7 @@ TEST_F(TriviaTest, ThePuzzleRepeatedByTheScrambleGameMakesTheFirstTickAnswer) {
     EXPECT_EQ(room.Posts(),
               (Posts{kScrambleOn, "*** Unscramble: oZrro  - Hint: TV SHOW ***",
                      "*** Unscramble: oZrro  - Hint: TV SHOW ***",
-                     "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: Off  \x95\x95\x95", kOn, kJapan}));
+                     "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022", kOn, kJapan}));
     room.ForceRow(1, questions.size());
     room.RunToAfterStart(60500);
     EXPECT_EQ(room.Posts(), (Posts{"*** TIMES UP!!!: ANSWER = Tokyo ***", kMoon}));

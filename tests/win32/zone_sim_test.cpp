@@ -290,7 +290,7 @@ TEST_F(ZoneSimOnAThread, LongLinesAndALongChat) {
     }
     const WindowHandle display = world.Display(kind);
     // Longer than the platform's message timeout on a busy machine: sent without it.
-    const std::wstring wide = WideFrom1252(many);
+    const std::wstring wide = Wide(many);
     const auto set_start = std::chrono::steady_clock::now();
     DWORD_PTR set = 0;
     ASSERT_TRUE(SendMessageTimeoutW(ToHwnd(display), WM_SETTEXT, 0,

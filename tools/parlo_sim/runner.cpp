@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/startup.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo::simtool {
 namespace {

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "text/ansi.h"
-
 namespace parlo::win32 {
 
 EventLog::~EventLog() {
@@ -19,7 +17,7 @@ void EventLog::Write(std::string_view kind, std::string_view details) {
     if (!file_) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    std::string line = AnsiToUtf8(details);
+    std::string line(details);
     // One event is one line, whatever the chat held.
     for (char& c : line) {
         if (c == '\r' || c == '\n') c = ' ';
