@@ -11,6 +11,7 @@
 #include "bots/all_bots.h"
 #include "bots/list_file.h"
 #include "program_harness.h"
+#include "scripts.h"
 
 namespace parlo {
 namespace {
@@ -527,6 +528,51 @@ TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
     second += triggers[29] + "  ***";
     EXPECT_EQ(posts[0], first);
     EXPECT_EQ(posts[1], second);
+}
+
+// The 200 characters are characters: triggers of eight characters, six of them emoji, split as
+// the eight-letter triggers do.
+TEST(CustomBotB, ListCountsCharactersNotBytes) {
+    std::vector<std::string> triggers;
+    for (const std::string& t : EightLetterTriggers(30)) {
+        std::string emoji;
+        for (int k = 0; k < 6; ++k) emoji += "\U0001F600";
+        triggers.push_back(emoji + t.substr(6));
+    }
+    Disk files;
+    for (const auto& t : triggers) {
+        files["LISTB.log"] += t + "\r\n";
+        files["LISTC.log"] += "answer\r\n";
+    }
+    CustomRoom r(files);
+    r.Press(kB);
+    const Posts posts = r.Say("Bob", "!list");
+    ASSERT_EQ(posts.size(), 2u);
+    std::string first = "*** Custom Commands: ";
+    for (int i = 0; i < 18; ++i) first += triggers[i] + ", ";
+    first += triggers[18] + "  ***";
+    EXPECT_EQ(posts[0], first);
+    EXPECT_TRUE(posts[1].starts_with("*** Custom Commands: " + triggers[19] + ", ")) << posts[1];
+}
+
+// Triggers and answers in any script: added, answered in any letter case, saved at START and
+// loaded again by the next run.
+TEST(CustomBotB, PairsInEveryScriptSurviveARun) {
+    Disk disk;
+    {
+        CustomRoom r;
+        for (const auto& sample : testing::ScriptSamples()) r.Add(kB, "!" + sample.text, sample.name);
+        r.Add(kB, "!\u043F\u0440\u0438\u0432\u0435\u0442 \u0432\u0441\u0435\u043C", "twice");  // the Cyrillic trigger again
+        EXPECT_EQ(r.Messages(), (std::vector<sim::SimShell::Message>{{"Error:", "That trigger already exists."}}));
+        r.Press(kB);
+        disk = r.Files();
+    }
+    CustomRoom next(disk);
+    next.Press(kB);
+    for (const auto& sample : testing::ScriptSamples()) {
+        EXPECT_EQ(next.Say("Bob", "!" + sample.text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
+        EXPECT_EQ(next.Say("Bob", "!" + sample.lower_text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
+    }
 }
 
 TEST(CustomBotB, ListShortAndBoundaryCases) {

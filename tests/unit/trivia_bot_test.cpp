@@ -37,6 +37,13 @@ TEST(QuizAnswer, OnlyTheExactAnswerInAnyCaseCounts) {
         {"piglet", "Piglet ", true},
         {"piglet ", "Piglet ", true},
         {"", "Tokyo", false},
+        // Every script's capitals; the text that arrives is lower-cased the same way.
+        {"\u0430\u0444\u0438\u043D\u044B", "\u0410\u0444\u0438\u043D\u044B", true},
+        {"\u03B1\u03B8\u03AE\u03BD\u03B1", "\u0391\u0398\u0389\u039D\u0391", true},
+        {"\u03B1\u03B8\u03B7\u03BD\u03B1", "\u0391\u03B8\u03AE\u03BD\u03B1", false},  // the accent counts
+        {"e\u0301te\u0301", "E\u0301te\u0301", true},
+        {"\u6771\u4EAC", "\u6771\u4EAC", true},
+        {"tokyo", "\u6771\u4EAC", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsRightAnswer(c.text, c.answer), c.right) << c.text << " / " << c.answer;
