@@ -15,15 +15,14 @@
 #include "content/tables.h"
 #include "player.h"
 #include "platform/win32/win32_text.h"
-#include "text/ansi.h"
 
 namespace parlo::zonesim {
 namespace {
 
-// A word of a script line: in double quotes, with the language's escapes (text in code page 1252).
-std::string ScriptWord(std::string_view ansi) {
+// A word of a script line: in double quotes, with the language's escapes.
+std::string ScriptWord(std::string_view text) {
     std::string word = "\"";
-    for (char c : AnsiToUtf8(ansi)) {
+    for (char c : text) {
         if (c == '"' || c == '\\') word += '\\';
         word += c;
     }
@@ -45,7 +44,7 @@ class ParloExe : public ::testing::Test {
 
     std::string Transcript() const { return out_.str(); }
 
-    // The last line the user posted into the room, of the form "*** TEXT ***" (code page 1252).
+    // The last line the user posted into the room, of the form "*** TEXT ***".
     std::string LastStarLine(std::string_view room) const {
         const std::string text = Transcript();
         const std::string prefix = std::string(room) + " Me> *** ";
@@ -53,7 +52,7 @@ class ParloExe : public ::testing::Test {
         if (at == std::string::npos) return {};
         const std::size_t start = at + prefix.size();
         const std::size_t end = text.find(" ***\n", start);
-        return end == std::string::npos ? std::string() : Utf8ToAnsi(text.substr(start, end - start));
+        return end == std::string::npos ? std::string() : text.substr(start, end - start);
     }
 
     HWND Control(BotId bot, int id) {

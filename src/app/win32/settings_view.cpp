@@ -93,7 +93,10 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
         program_.PressButton(bot_, id - kFirstButtonId);
     } else if ((id == kFirstTextId || id == kFirstTextId + 1) && code == EN_CHANGE) {
-        program_.TypeText(bot_, id - kFirstTextId, Utf8(GetText(control)));
+        const std::wstring typed = GetText(control);
+        // A character beyond the BMP arrives as two units, one change each: wait for the second.
+        if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
+        program_.TypeText(bot_, id - kFirstTextId, Utf8(typed));
         // The box holds what the model accepted (a pasted line break, a letter in a box for
         // digits or a character past the limit is not kept).
         syncing_ = true;
