@@ -683,7 +683,7 @@ Checks
   expect message TITLE TEXT     the next message box
   expect beep / expect nothing  the next beep / nothing unchecked is left
   expect running BOT / expect stopped BOT
-  expect file NAME TEXT   the file in the working directory holds TEXT
+  expect file NAME TEXT   the file in the working directory holds TEXT (\xHH: one byte)
 )";
 }
 
