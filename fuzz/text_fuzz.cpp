@@ -83,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t i = 0; i + 3 < size; i += 4) {
         const char32_t cp = (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000;
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // no character: decoding never gives one
         const char32_t l = LowerCase(cp);
         PARLO_REQUIRE(l <= 0x10FFFF && !(l >= 0xD800 && l <= 0xDFFF), "a lower case is a character");
         PARLO_REQUIRE(LowerCase(l) == l, "a lower case has no lower case of its own");
