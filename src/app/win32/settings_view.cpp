@@ -218,9 +218,12 @@ void SettingsView::Layout() {
             const DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
             texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, inner_width,
                                    box_height, WS_EX_CLIENTEDGE);
-            // The control counts UTF-16 units; the model keeps the limit in characters.
+            // The control counts UTF-16 units, the model characters: a box for text lets in
+            // enough units for its characters and the model cuts to the count. A digit is one
+            // unit, so a box for digits stops the typing itself.
+            const int units_per_character = box->digits_only ? 1 : kUnitsPerCharacter;
             SendMessageW(texts_[i], EM_LIMITTEXT,
-                         static_cast<WPARAM>(std::max(box->max_length, 0) * kUnitsPerCharacter), 0);
+                         static_cast<WPARAM>(std::max(box->max_length, 0) * units_per_character), 0);
             y += box_height + kGap;
         }
         if (w.list1) {
