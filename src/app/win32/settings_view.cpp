@@ -241,7 +241,7 @@ void SettingsView::Layout() {
     };
 
     // Every window heads its room options alike, as the descriptions name them.
-    std::string description_heading = "About", settings_heading = "Settings";
+    std::string description_heading = "What is " + w.caption + "?", settings_heading = "Settings";
     for (const std::string& heading : w.headings) {
         if (!heading.empty() && heading.back() == '?') description_heading = heading;
         else if (heading != kRoomHeading && !heading.empty()) settings_heading = heading;
