@@ -27,10 +27,9 @@ void Program::MenuCommand(BotId id) {
         if (bot.get() != chosen) HideWindow(*bot);
     }
     SettingsWindow& w = chosen->Window();
-    if (!w.visible) {
-        w.visible = true;
-        w.Changed();
-    }
+    w.visible = true;
+    ++w.show_requests;
+    w.Changed();
 }
 
 void Program::PressCommand1(BotId id) {
@@ -60,6 +59,8 @@ void Program::ClickCheck(BotId id, int index) {
         CheckBox& other = w.checks[static_cast<std::size_t>(1 - index)];
         other.ticked = !clicked.ticked;
         if (w.text1) w.text1->enabled = w.checks[1].ticked;
+        // The focus goes with the tick, also when a click took it off the clicked box.
+        w.MoveFocus({SettingsWindow::Focus::Control::Check, clicked.ticked ? index : 1 - index});
     }
     w.Changed();
 }

@@ -1,6 +1,7 @@
 #include "app/win32/settings_view.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <iterator>
@@ -17,8 +18,13 @@ constexpr int kMargin = 10;
 constexpr int kGap = 6;
 constexpr int kGroupInset = 10;
 
-bool IsRoomHeading(std::string_view heading) {
-    return heading == "Target Window" || heading == "Room";
+constexpr std::string_view kRoomHeading = "Target Window";
+
+// Description lines are drawn alike, whatever blanks their text begins or ends with.
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::wstring GetText(HWND control) {
@@ -34,7 +40,14 @@ void SetTextIfChanged(HWND control, const std::string& text) {
 }
 
 void SetEnabled(HWND control, bool enabled) {
-    if ((IsWindowEnabled(control) != 0) != enabled) EnableWindow(control, enabled);
+    if ((IsWindowEnabled(control) != 0) == enabled) return;
+    // A control that loses its input takes the focus with it to the next one first: Wine leaves
+    // the focus nowhere otherwise, and the keyboard with it.
+    if (!enabled && GetFocus() == control) {
+        const HWND parent = GetParent(control);
+        SendMessageW(parent, WM_NEXTDLGCTL, 0, FALSE);
+    }
+    EnableWindow(control, enabled);
 }
 
 }  // namespace
@@ -52,7 +65,7 @@ void SettingsView::Destroy() {
     RemovePropW(window_, kBotProperty);
     DestroyWindow(window_);
     window_ = nullptr;
-    start_stop_ = list_ = nullptr;
+    start_stop_ = list_ = last_focus_ = nullptr;
     std::fill(std::begin(options_), std::end(options_), nullptr);
     std::fill(std::begin(texts_), std::end(texts_), nullptr);
     checks_.clear();
@@ -71,8 +84,27 @@ LRESULT CALLBACK SettingsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam
 LRESULT SettingsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_COMMAND:
-            if (!syncing_)
+            if (LOWORD(wparam) == IDCANCEL) {
+                // Escape does what the close box does.
+                program_.CloseWindow(bot_);
+            } else if (!syncing_) {
                 OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+            }
+            return 0;
+        case DM_GETDEFID:
+            // Enter presses START/STOP, the button drawn as the default.
+            return MAKELRESULT(kStartStopId, DC_HASDEFID);
+        case WM_NEXTDLGCTL:
+            MoveFocus(wparam, lparam);
+            return 0;
+        case WM_ACTIVATE:
+            // Made active again, the window gives the focus back to the control that had it.
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) last_focus_ = focus;
+            } else {
+                FocusControl(last_focus_);
+            }
             return 0;
         case WM_CLOSE:
             // The model decides: a settings window hides, unless the program is exiting.
@@ -88,6 +120,8 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
         program_.PressCommand1(bot_);
     } else if (id >= kFirstOptionId && id < kFirstOptionId + 4 && code == BN_CLICKED) {
         program_.SelectOption(bot_, id - kFirstOptionId);
+        // The option ticks itself; a choice the model refused is drawn as the model has it.
+        Sync();
     } else if (id >= kFirstCheckId && id < kFirstCheckId + 2 && code == BN_CLICKED) {
         program_.ClickCheck(bot_, id - kFirstCheckId);
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
@@ -111,6 +145,37 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
     } else if (id == kListId && code == LBN_SELCHANGE) {
         program_.SelectRow(bot_, static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
     }
+}
+
+// The dialog manager's focus moves, for a window that is not a dialog: to the next or previous
+// control in Tab order, or to a given control (an arrow key within the room options, which
+// selects the option it lands on, as in any group of options).
+void SettingsView::MoveFocus(WPARAM wparam, LPARAM lparam) {
+    HWND target = nullptr;
+    if (LOWORD(lparam)) {
+        target = reinterpret_cast<HWND>(wparam);
+    } else {
+        target = GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+    }
+    FocusControl(target);
+    for (HWND option : options_) {
+        if (target && option == target && LOWORD(lparam) &&
+            SendMessageW(option, BM_GETCHECK, 0, 0) != BST_CHECKED)
+            SendMessageW(option, BM_CLICK, 0, 0);
+    }
+}
+
+void SettingsView::FocusControl(HWND control) {
+    if (!control || !IsChild(window_, control) || !IsWindowEnabled(control) ||
+        !IsWindowVisible(control))
+        control = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (!control) control = start_stop_;
+    SetFocus(control);
+    // A box the keyboard comes to has its text selected, ready to be typed over.
+    wchar_t window_class[8] = {};
+    GetClassNameW(control, window_class, 8);
+    if (lstrcmpiW(window_class, L"Edit") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
+    last_focus_ = control;
 }
 
 SIZE SettingsView::Measure(const std::string& text) const {
@@ -144,6 +209,8 @@ void SettingsView::Create() {
     SetPropW(window_, kBotProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(static_cast<int>(bot_))));
     Model().handle = FromHwnd(window_);
+    // Focus moves made before the window existed are not replayed.
+    focus_moves_ = Model().focus_moves;
     Layout();
 }
 
@@ -177,18 +244,19 @@ void SettingsView::Layout() {
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     };
 
-    std::string description_heading, settings_heading = "Settings", room_heading = "Room";
+    // Every window heads its room options alike, as the descriptions name them.
+    std::string description_heading = "What is " + w.caption + "?", settings_heading = "Settings";
     for (const std::string& heading : w.headings) {
         if (!heading.empty() && heading.back() == '?') description_heading = heading;
-        else if (IsRoomHeading(heading)) room_heading = heading;
-        else settings_heading = heading;
+        else if (heading != kRoomHeading && !heading.empty()) settings_heading = heading;
     }
 
-    if (!w.description.empty() || !description_heading.empty()) {
+    if (!w.description.empty()) {
         const int top = y;
         y += line + kGap;
         for (const std::string& text : w.description) {
-            AddControl(L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+            AddControl(L"STATIC", Trimmed(text), SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width,
+                       label_height);
             y += label_height;
         }
         y += kGap + 2;
@@ -202,7 +270,7 @@ void SettingsView::Layout() {
         y += line + kGap;
         for (std::size_t i = 0; i < w.checks.size() && i < 2; ++i) {
             checks_.push_back(AddControl(L"BUTTON", w.checks[i].caption,
-                                         BS_CHECKBOX | WS_TABSTOP, kFirstCheckId + static_cast<int>(i),
+                                         BS_CHECKBOX | WS_TABSTOP | WS_GROUP, kFirstCheckId + static_cast<int>(i),
                                          inner_x, y, inner_width, tick_height));
             y += tick_height;
         }
@@ -211,12 +279,17 @@ void SettingsView::Layout() {
             const auto& box = *boxes[i];
             if (!box) continue;
             y += 2;
-            if (!box->label.empty()) {
+            if (!box->label.empty() && !box->label_follows) {
                 AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
                 y += label_height;
             }
-            const DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
-            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, inner_width,
+            // A short box with its label after it ("60 Seconds") is as wide as its digits.
+            int box_width = inner_width;
+            if (box->label_follows && box->max_length > 0)
+                box_width = Measure(std::string(static_cast<std::size_t>(box->max_length), '0')).cx + 16;
+            const DWORD style =
+                WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
+            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, box_width,
                                    box_height, WS_EX_CLIENTEDGE);
             // The control counts UTF-16 units, the model characters: a box for text lets in
             // enough units for its characters and the model cuts to the count. A digit is one
@@ -224,6 +297,10 @@ void SettingsView::Layout() {
             const int units_per_character = box->digits_only ? 1 : kUnitsPerCharacter;
             SendMessageW(texts_[i], EM_LIMITTEXT,
                          static_cast<WPARAM>(std::max(box->max_length, 0) * units_per_character), 0);
+            if (box->label_follows && !box->label.empty()) {
+                AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, -1,
+                           inner_x + box_width, y, inner_width - box_width, box_height);
+            }
             y += box_height + kGap;
         }
         if (w.list1) {
@@ -232,7 +309,9 @@ void SettingsView::Layout() {
                 y += label_height;
             }
             const int list_height = 8 * (line + 2) + 4;
-            list_ = AddControl(L"LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+            list_ = AddControl(L"LISTBOX", "",
+                               WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                                   LBS_NOINTEGRALHEIGHT,
                                kListId, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
             y += list_height + kGap;
         }
@@ -245,10 +324,10 @@ void SettingsView::Layout() {
             for (int i = 0; i < count; ++i) {
                 const std::string& caption = w.buttons[static_cast<std::size_t>(i)].caption;
                 if (fits) {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstButtonId + i,
                                                   inner_x + i * (each + kGap), y, each, button_height));
                 } else {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstButtonId + i,
                                                   inner_x, y, inner_width, button_height));
                     y += button_height + 2;
                 }
@@ -268,26 +347,35 @@ void SettingsView::Layout() {
         for (int i = 0; i < 4; ++i) {
             const int row = i / 2;
             const int col = i % 2;
+            // One group for the arrow keys; Tab comes to the selected option (see Sync).
             options_[i] = AddControl(L"BUTTON", std::string(SettingsWindow::kOptionCaptions[static_cast<std::size_t>(i)]),
-                                     BS_RADIOBUTTON | WS_TABSTOP, kFirstOptionId + i,
+                                     BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), kFirstOptionId + i,
                                      inner_x + col * (column + kGap), y + row * tick_height, column, tick_height);
         }
         y += 2 * tick_height + kGap + 2;
-        group(room_heading, top, y);
+        group(std::string(kRoomHeading), top, y);
         y += kGap;
     }
 
     const int start_width = std::max<int>(120, Measure("START").cx + 40);
-    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, kStartStopId,
+    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kStartStopId,
                              x + (width - start_width) / 2, y + 2, start_width, button_height + 4);
     y += button_height + 4 + kMargin + 2;
 
     RECT frame{0, 0, width + 2 * kMargin, y};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    // Centred on the screen the user works on.
+    // Centred in the work area of the monitor where the user chose the bot from the tray menu.
+    const DWORD at = GetMessagePos();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
     RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (GetMonitorInfoW(MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)},
+                                         MONITOR_DEFAULTTONEAREST),
+                        &monitor))
+        work = monitor.rcWork;
+    else
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int outer_width = frame.right - frame.left;
     const int outer_height = frame.bottom - frame.top;
     SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer_width) / 2),
@@ -316,8 +404,13 @@ void SettingsView::Sync() {
     SetEnabled(start_stop_, w.command1.enabled);
     for (int i = 0; i < 4; ++i) {
         if (!options_[i]) continue;
-        SendMessageW(options_[i], BM_SETCHECK, w.selected_option == i ? BST_CHECKED : BST_UNCHECKED, 0);
+        const bool selected = w.selected_option == i;
+        SendMessageW(options_[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
         SetEnabled(options_[i], w.option_enabled[static_cast<std::size_t>(i)]);
+        // Tab comes into the options at the selected one.
+        const LONG_PTR style = GetWindowLongPtrW(options_[i], GWL_STYLE);
+        const LONG_PTR wanted = selected ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+        if (wanted != style) SetWindowLongPtrW(options_[i], GWL_STYLE, wanted);
     }
     for (std::size_t i = 0; i < checks_.size() && i < w.checks.size(); ++i) {
         SetTextIfChanged(checks_[i], w.checks[i].caption);
@@ -334,8 +427,13 @@ void SettingsView::Sync() {
         if (shown_rows_ != w.list1->rows) {
             SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
             SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-            for (const std::string& row : w.list1->rows)
+            int widest = 0;
+            for (const std::string& row : w.list1->rows) {
                 SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
+                widest = std::max<int>(widest, Measure(row).cx);
+            }
+            // A row wider than the list can be scrolled to, not cut.
+            SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
             SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(list_, nullptr, TRUE);
             shown_rows_ = w.list1->rows;
@@ -351,11 +449,29 @@ void SettingsView::Sync() {
     syncing_ = false;
 
     const bool shown = IsWindowVisible(window_) != 0;
-    if (w.visible && !shown) {
-        ShowWindow(window_, SW_SHOW);
+    if (w.visible && (!shown || w.show_requests != shown_requests_)) {
+        // Shown from the menu, or chosen again while covered: to the front, active.
+        if (!shown) ShowWindow(window_, SW_SHOW);
         SetForegroundWindow(window_);
+        if (!last_focus_) FocusControl(nullptr);
     } else if (!w.visible && shown) {
         ShowWindow(window_, SW_HIDE);
+    }
+    shown_requests_ = w.show_requests;
+    if (w.focus_moves != focus_moves_) {
+        focus_moves_ = w.focus_moves;
+        HWND target = nullptr;
+        if (w.focus.control == SettingsWindow::Focus::Control::List) {
+            target = list_;
+        } else if (w.focus.index >= 0 && static_cast<std::size_t>(w.focus.index) < checks_.size()) {
+            target = checks_[static_cast<std::size_t>(w.focus.index)];
+        }
+        // In a window that is not active the control gets the focus when the window does.
+        if (target && GetActiveWindow() == window_) {
+            FocusControl(target);
+        } else if (target) {
+            last_focus_ = target;
+        }
     }
 }
 

@@ -37,6 +37,10 @@ private:
     void Destroy();
     void Layout();
     void OnCommand(int id, int code, HWND control);
+    // WM_NEXTDLGCTL: the next or previous control in Tab order, or the one given.
+    void MoveFocus(WPARAM wparam, LPARAM lparam);
+    // Puts the focus on `control`, or on the first control that takes input when it cannot.
+    void FocusControl(HWND control);
     HWND AddControl(const wchar_t* window_class, const std::string& text, DWORD style, int id,
                     int x, int y, int width, int height, DWORD ex_style = 0);
     SIZE Measure(const std::string& text) const;
@@ -55,6 +59,11 @@ private:
     std::vector<std::string> shown_rows_;
     // Set while the view itself changes a control, so the change is not taken for the user's.
     bool syncing_ = false;
+    // The control that had the focus when the window was last active.
+    HWND last_focus_ = nullptr;
+    // The model's show requests and focus moves drawn so far.
+    int shown_requests_ = 0;
+    int focus_moves_ = 0;
 };
 
 }  // namespace parlo::win32
