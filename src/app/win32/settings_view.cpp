@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/win32/app_art.h"
 #include "app/win32/dpi.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
@@ -63,6 +64,8 @@ void SettingsView::Destroy() {
     DestroyWindow(window_);
     window_ = nullptr;
     DestroyControls();
+    if (icon_) DestroyIcon(icon_);
+    icon_ = nullptr;
 }
 
 void SettingsView::DestroyControls() {
@@ -239,6 +242,12 @@ void SettingsView::OnDpiChanged(UINT dpi, const RECT& suggested) {
     const int focus_id = focus_inside ? GetDlgCtrlID(had_focus) : 0;
     DestroyControls();
     dpi_ = dpi;
+    // The caption's icon at the size this monitor asks for.
+    if (HICON icon = MakeAppIcon(MetricFor(SM_CXSMICON, dpi_))) {
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     Layout(false);

@@ -57,6 +57,7 @@ private:
     BotId bot_;
     UINT dpi_ = 96;
     HFONT font_ = nullptr;  // the message font at dpi_, ours
+    HICON icon_ = nullptr;  // the caption's icon after a change of DPI, ours
     HWND window_ = nullptr;
     HWND start_stop_ = nullptr;
     HWND options_[4] = {};
