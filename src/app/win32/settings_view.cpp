@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/win32/app_art.h"
+#include "app/win32/dpi.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_object.h"
@@ -14,9 +16,6 @@ namespace parlo::win32 {
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kGap = 6;
-constexpr int kGroupInset = 10;
 
 constexpr std::string_view kRoomHeading = "Target Window";
 
@@ -52,8 +51,7 @@ void SetEnabled(HWND control, bool enabled) {
 
 }  // namespace
 
-SettingsView::SettingsView(Program& program, BotId bot, HFONT font)
-    : program_(program), bot_(bot), font_(font) {}
+SettingsView::SettingsView(Program& program, BotId bot) : program_(program), bot_(bot) {}
 
 SettingsView::~SettingsView() {
     Destroy();
@@ -65,12 +63,27 @@ void SettingsView::Destroy() {
     RemovePropW(window_, kBotProperty);
     DestroyWindow(window_);
     window_ = nullptr;
+    DestroyControls();
+    if (icon_) DestroyIcon(icon_);
+    icon_ = nullptr;
+}
+
+void SettingsView::DestroyControls() {
+    if (window_) {
+        while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
+    }
     start_stop_ = list_ = last_focus_ = nullptr;
     std::fill(std::begin(options_), std::end(options_), nullptr);
     std::fill(std::begin(texts_), std::end(texts_), nullptr);
     checks_.clear();
     buttons_.clear();
     shown_rows_.clear();
+    if (font_) DeleteObject(font_);
+    font_ = nullptr;
+}
+
+int SettingsView::Scale(int length) const {
+    return Scaled(length, dpi_);
 }
 
 SettingsWindow& SettingsView::Model() const { return program_.FindBot(bot_)->Window(); }
@@ -105,6 +118,11 @@ LRESULT SettingsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
             } else {
                 FocusControl(last_focus_);
             }
+            return 0;
+        case WM_DPICHANGED:
+            // Ignored until the controls exist: the window is being made at that DPI already.
+            if (start_stop_)
+                OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
             return 0;
         case WM_CLOSE:
             // The model decides: a settings window hides, unless the program is exiting.
@@ -201,9 +219,16 @@ HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& te
 
 void SettingsView::Create() {
     const SettingsWindow& w = Model();
+    // Made on the monitor where the user chose the bot, so that it is made at that one's DPI.
+    const DWORD at = GetMessagePos();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)},
+                                     MONITOR_DEFAULTTONEAREST),
+                    &monitor);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSettingsWindowClass, Wide(w.caption).c_str(),
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, monitor.rcWork.left,
+                              monitor.rcWork.top, 400, 300, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     if (!window_) return;
     SetPropW(window_, kBotProperty,
@@ -211,29 +236,53 @@ void SettingsView::Create() {
     Model().handle = FromHwnd(window_);
     // Focus moves made before the window existed are not replayed.
     focus_moves_ = Model().focus_moves;
-    Layout();
+    dpi_ = DpiOf(window_);
+    Layout(true);
 }
 
-void SettingsView::Layout() {
+void SettingsView::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    const HWND had_focus = GetFocus();
+    const bool focus_inside = had_focus && IsChild(window_, had_focus);
+    const int focus_id = focus_inside ? GetDlgCtrlID(had_focus) : 0;
+    DestroyControls();
+    dpi_ = dpi;
+    // The caption's icon at the size this monitor asks for.
+    if (HICON icon = MakeAppIcon(MetricFor(SM_CXSMICON, dpi_))) {
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    Layout(false);
+    Sync();
+    if (focus_inside) FocusControl(GetDlgItem(window_, focus_id));
+}
+
+void SettingsView::Layout(bool centre) {
     const SettingsWindow& w = Model();
+    if (!font_) font_ = MessageFontFor(dpi_);
+    if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // Every length below is given at 96 DPI and drawn at the window's.
+    const int kMargin = Scale(10), kGap = Scale(6), kGroupInset = Scale(10);
     const int line = Measure("Xg").cy;
-    const int label_height = line + 2;
-    const int box_height = line + 8;
-    const int button_height = line + 12;
-    const int tick_height = line + 6;
-    const int tick_indent = GetSystemMetrics(SM_CXMENUCHECK) + 10;
+    const int label_height = line + Scale(2);
+    const int box_height = line + Scale(8);
+    const int button_height = line + Scale(12);
+    const int tick_height = line + Scale(6);
+    const int tick_indent = MetricFor(SM_CXMENUCHECK, dpi_) + Scale(10);
 
     // The widest thing decides the width; nothing is cut.
-    int width = 300;
+    int width = Scale(300);
     for (const std::string& text : w.description) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset);
-    for (const std::string& text : w.headings) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset + 20);
+    for (const std::string& text : w.headings) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset + Scale(20));
     for (const CheckBox& box : w.checks) width = std::max<int>(width, Measure(box.caption).cx + tick_indent + 2 * kGroupInset);
     int option_width = 0;
     for (std::string_view caption : SettingsWindow::kOptionCaptions)
         option_width = std::max<int>(option_width, Measure(std::string(caption)).cx + tick_indent);
     width = std::max(width, 2 * option_width + 2 * kGroupInset + kGap);
-    for (const Button& b : w.buttons) width = std::max<int>(width, Measure(b.caption).cx + 24 + 2 * kGroupInset);
-    width = std::min(width, 620);
+    for (const Button& b : w.buttons) width = std::max<int>(width, Measure(b.caption).cx + Scale(24) + 2 * kGroupInset);
+    width = std::min(width, Scale(620));
 
     int y = kMargin;
     const int x = kMargin;
@@ -259,7 +308,7 @@ void SettingsView::Layout() {
                        label_height);
             y += label_height;
         }
-        y += kGap + 2;
+        y += kGap + Scale(2);
         group(description_heading, top, y);
         y += kGap;
     }
@@ -278,7 +327,7 @@ void SettingsView::Layout() {
         for (int i = 0; i < 2; ++i) {
             const auto& box = *boxes[i];
             if (!box) continue;
-            y += 2;
+            y += Scale(2);
             if (!box->label.empty() && !box->label_follows) {
                 AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
                 y += label_height;
@@ -286,7 +335,7 @@ void SettingsView::Layout() {
             // A short box with its label after it ("60 Seconds") is as wide as its digits.
             int box_width = inner_width;
             if (box->label_follows && box->max_length > 0)
-                box_width = Measure(std::string(static_cast<std::size_t>(box->max_length), '0')).cx + 16;
+                box_width = Measure(std::string(static_cast<std::size_t>(box->max_length), '0')).cx + Scale(16);
             const DWORD style =
                 WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
             texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, box_width,
@@ -308,7 +357,7 @@ void SettingsView::Layout() {
                 AddControl(L"STATIC", w.list1->heading, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
                 y += label_height;
             }
-            const int list_height = 8 * (line + 2) + 4;
+            const int list_height = 8 * (line + Scale(2)) + Scale(4);
             list_ = AddControl(L"LISTBOX", "",
                                WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
                                    LBS_NOINTEGRALHEIGHT,
@@ -320,7 +369,7 @@ void SettingsView::Layout() {
             const int each = (inner_width - (count - 1) * kGap) / count;
             // Captions longer than a third of the row take a row of their own.
             bool fits = true;
-            for (int i = 0; i < count; ++i) fits = fits && Measure(w.buttons[static_cast<std::size_t>(i)].caption).cx + 16 <= each;
+            for (int i = 0; i < count; ++i) fits = fits && Measure(w.buttons[static_cast<std::size_t>(i)].caption).cx + Scale(16) <= each;
             for (int i = 0; i < count; ++i) {
                 const std::string& caption = w.buttons[static_cast<std::size_t>(i)].caption;
                 if (fits) {
@@ -329,13 +378,13 @@ void SettingsView::Layout() {
                 } else {
                     buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstButtonId + i,
                                                   inner_x, y, inner_width, button_height));
-                    y += button_height + 2;
+                    y += button_height + Scale(2);
                 }
             }
             if (fits) y += button_height;
             y += kGap;
         }
-        y += 2;
+        y += Scale(2);
         group(settings_heading, top, y);
         y += kGap;
     }
@@ -352,35 +401,30 @@ void SettingsView::Layout() {
                                      BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), kFirstOptionId + i,
                                      inner_x + col * (column + kGap), y + row * tick_height, column, tick_height);
         }
-        y += 2 * tick_height + kGap + 2;
+        y += 2 * tick_height + kGap + Scale(2);
         group(std::string(kRoomHeading), top, y);
         y += kGap;
     }
 
-    const int start_width = std::max<int>(120, Measure("START").cx + 40);
+    const int start_width = std::max<int>(Scale(120), Measure("START").cx + Scale(40));
     start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kStartStopId,
-                             x + (width - start_width) / 2, y + 2, start_width, button_height + 4);
-    y += button_height + 4 + kMargin + 2;
+                             x + (width - start_width) / 2, y + Scale(2), start_width, button_height + Scale(4));
+    y += button_height + Scale(4) + kMargin + Scale(2);
 
-    RECT frame{0, 0, width + 2 * kMargin, y};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    // Centred in the work area of the monitor where the user chose the bot from the tray menu.
-    const DWORD at = GetMessagePos();
+    const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);
+    if (!centre) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        return;
+    }
+    // Centred in the work area of the monitor it was made on, the one the user clicked on.
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    RECT work{};
-    if (GetMonitorInfoW(MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)},
-                                         MONITOR_DEFAULTTONEAREST),
-                        &monitor))
-        work = monitor.rcWork;
-    else
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int outer_width = frame.right - frame.left;
-    const int outer_height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer_width) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer_height) / 2), outer_width,
-                 outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
+                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SettingsView::Sync() {

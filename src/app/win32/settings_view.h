@@ -20,7 +20,7 @@ namespace parlo::win32 {
 
 class SettingsView {
 public:
-    SettingsView(Program& program, BotId bot, HFONT font);
+    SettingsView(Program& program, BotId bot);
     ~SettingsView();
     SettingsView(const SettingsView&) = delete;
     SettingsView& operator=(const SettingsView&) = delete;
@@ -35,7 +35,12 @@ private:
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void Create();
     void Destroy();
-    void Layout();
+    // Makes the controls for the window's DPI, sized to the model; centred on the monitor of
+    // the user's last click, or kept where it is.
+    void Layout(bool centre);
+    // WM_DPICHANGED: the controls made again at the new DPI, in the rectangle the system gives.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void DestroyControls();
     void OnCommand(int id, int code, HWND control);
     // WM_NEXTDLGCTL: the next or previous control in Tab order, or the one given.
     void MoveFocus(WPARAM wparam, LPARAM lparam);
@@ -46,9 +51,13 @@ private:
     SIZE Measure(const std::string& text) const;
     SettingsWindow& Model() const;
 
+    int Scale(int length) const;
+
     Program& program_;
     BotId bot_;
-    HFONT font_;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;  // the message font at dpi_, ours
+    HICON icon_ = nullptr;  // the caption's icon after a change of DPI, ours
     HWND window_ = nullptr;
     HWND start_stop_ = nullptr;
     HWND options_[4] = {};
