@@ -28,10 +28,12 @@ std::string Hex(unsigned value, int digits) {
 
 class Parser {
 public:
-    explicit Parser(int fields) { result_.fields = fields; }
+    Parser(int min_fields, int max_fields, LineEnds ends)
+        : min_fields_(min_fields), max_fields_(max_fields), ends_(ends) {}
 
     void Line(int number, std::string_view line) {
         number_ = number;
+        if (ends_ == LineEnds::LfOrCrLf && line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') return;
         if (line.find('\r') != std::string_view::npos) {
             return Fail("carriage return in the line: save the file with LF line ends");
@@ -55,22 +57,21 @@ public:
             start = tab + 1;
         }
         fields.push_back(row.substr(start));
-        if (static_cast<int>(fields.size()) != result_.fields) {
-            return Fail("expected " + std::to_string(result_.fields) +
-                        (result_.fields == 1 ? " field (no TAB)" : " fields separated by one TAB") +
-                        ", found " + std::to_string(fields.size()));
+        const auto found = static_cast<int>(fields.size());
+        if (found < min_fields_ || found > max_fields_) {
+            return Fail("expected " + ExpectedFields() + ", found " + std::to_string(found));
         }
-        std::vector<std::string> cells;
+        DataRow row_out{number, {}};
         for (const std::string_view field : fields) {
             const auto offset = static_cast<std::size_t>(field.data() - line.data());
             auto cell = Convert(line, field, offset);
             if (!cell) return;
-            cells.push_back(std::move(*cell));
+            row_out.fields.push_back(std::move(*cell));
         }
-        for (auto& cell : cells) result_.cells.push_back(std::move(cell));
+        result_.rows.push_back(std::move(row_out));
     }
 
-    ParsedDataFile Finish() { return std::move(result_); }
+    ParsedDataRows Finish() { return std::move(result_); }
 
 private:
     std::optional<std::string> Convert(std::string_view line, std::string_view field,
@@ -99,17 +100,29 @@ private:
         return ansi;
     }
 
+    std::string ExpectedFields() const {
+        if (max_fields_ == 1) return "1 field (no TAB)";
+        std::string count = std::to_string(min_fields_);
+        if (max_fields_ > min_fields_) count += " or more";
+        return count + (max_fields_ == 2 ? " fields separated by one TAB"
+                                         : " fields separated by TABs");
+    }
+
     void Fail(std::string message) { result_.errors.push_back({number_, std::move(message)}); }
 
-    ParsedDataFile result_;
+    int min_fields_;
+    int max_fields_;
+    LineEnds ends_;
+    ParsedDataRows result_;
     int number_ = 0;
 };
 
 }  // namespace
 
-ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
+ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
+                             LineEnds ends) {
     if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-    Parser parser(fields);
+    Parser parser(min_fields, max_fields, ends);
     int number = 0;
     while (!utf8.empty()) {
         const auto end = utf8.find('\n');
@@ -118,6 +131,17 @@ ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
         utf8.remove_prefix(end + 1);
     }
     return parser.Finish();
+}
+
+ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
+    ParsedDataRows parsed = ParseDataRows(utf8, fields, fields);
+    ParsedDataFile result;
+    result.fields = fields;
+    result.errors = std::move(parsed.errors);
+    for (DataRow& row : parsed.rows) {
+        for (std::string& field : row.fields) result.cells.push_back(std::move(field));
+    }
+    return result;
 }
 
 std::string CppStringLiteral(std::string_view bytes) {

@@ -31,6 +31,24 @@ struct ParsedDataFile {
 // `fields` is 1 for a plain table, 2 for a paired one.
 ParsedDataFile ParseDataFile(std::string_view utf8, int fields);
 
+// One row with its fields, and the line it stands on.
+struct DataRow {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+struct ParsedDataRows {
+    std::vector<DataRow> rows;  // the good rows, in file order
+    std::vector<DataFileError> errors;
+};
+
+// A file written on Windows may end its lines with CR LF; the built-in files may not.
+enum class LineEnds { LfOnly, LfOrCrLf };
+
+// Rows of `min_fields` to `max_fields` fields; a broken line is reported and its row left out.
+ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
+                             LineEnds ends = LineEnds::LfOnly);
+
 // A C++ string literal, quotes included, that holds exactly these bytes.
 std::string CppStringLiteral(std::string_view bytes);
 
