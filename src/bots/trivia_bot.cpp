@@ -42,7 +42,7 @@ class TriviaBot final : public QuizBot {
         // The rest of the table comes with the first press, whatever the press then does.
         if (!extra_loaded_) {
             AppendTriviaSecondBlock(program_.ContentTables());
-            AppendOwnRows(program_.ContentTables(), OwnTable::Trivia, own_rows_);
+            AppendOwnRows(program_.ContentTables(), OwnTable::Trivia, std::move(own_rows_));
             own_rows_ = {};
             extra_loaded_ = true;
         }

@@ -1,6 +1,7 @@
 #include "content/own_tables.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/table_format.h"
 
@@ -22,8 +23,9 @@ constexpr std::array<OwnTableFile, 6> kFiles = {{
     {"parlo-trivia.txt", 2, 1000, kFieldCharacters, "questions"},
 }};
 
-void AppendColumn(Table& table, const OwnRows& own, std::size_t field) {
-    for (const auto& row : own.rows) table.push_back(row[field]);
+void AppendColumn(Table& table, OwnRows& own, std::size_t field) {
+    table.reserve(table.size() + own.rows.size());
+    for (auto& row : own.rows) table.push_back(std::move(row[field]));
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
     return own;
 }
 
-void AppendOwnRows(Tables& tables, OwnTable table, const OwnRows& own) {
+void AppendOwnRows(Tables& tables, OwnTable table, OwnRows own) {
     switch (table) {
         case OwnTable::Greetings:
             AppendColumn(tables.greetings, own, 0);
@@ -70,9 +72,9 @@ void AppendOwnRows(Tables& tables, OwnTable table, const OwnRows& own) {
             break;
         case OwnTable::Jokes:
             // Row by row, so the two tables hold the same number of rows at every moment.
-            for (const auto& row : own.rows) {
-                tables.joke_questions.push_back(row[0]);
-                tables.joke_answers.push_back(row[1]);
+            for (auto& row : own.rows) {
+                tables.joke_questions.push_back(std::move(row[0]));
+                tables.joke_answers.push_back(std::move(row[1]));
             }
             break;
         case OwnTable::Words:
@@ -80,10 +82,11 @@ void AppendOwnRows(Tables& tables, OwnTable table, const OwnRows& own) {
             AppendColumn(tables.words, own, 1);
             break;
         case OwnTable::Trivia:
-            for (const auto& row : own.rows) {
-                tables.trivia_questions.push_back(row[0]);
-                tables.trivia_answers.push_back(row[1]);
-                tables.trivia_more_answers.emplace_back(row.begin() + 2, row.end());
+            for (auto& row : own.rows) {
+                tables.trivia_questions.push_back(std::move(row[0]));
+                tables.trivia_answers.push_back(std::move(row[1]));
+                tables.trivia_more_answers.emplace_back(std::make_move_iterator(row.begin() + 2),
+                                                        std::make_move_iterator(row.end()));
             }
             break;
     }

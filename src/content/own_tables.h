@@ -37,6 +37,7 @@ OwnRows ParseOwnTable(std::string_view content, OwnTable table);
 
 // After every built-in row of the table: greetings, jokes (question, answer), yo-momma lines,
 // fortunes, words (hint, word) and trivia questions (question, answer, more answers).
-void AppendOwnRows(Tables& tables, OwnTable table, const OwnRows& own);
+// The rows are moved into the tables.
+void AppendOwnRows(Tables& tables, OwnTable table, OwnRows own);
 
 }  // namespace parlo

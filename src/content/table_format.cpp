@@ -49,7 +49,8 @@ public:
             return Fail("column " + std::to_string(Column(line, bar)) +
                         ": '|' inside the row; it only ends a row, once");
         }
-        std::vector<std::string_view> fields;
+        std::vector<std::string_view>& fields = fields_;  // kept from line to line: no allocation
+        fields.clear();
         std::size_t start = 0;
         for (std::size_t tab = row.find('\t'); tab != std::string_view::npos;
              tab = row.find('\t', start)) {
@@ -110,6 +111,7 @@ private:
 
     void Fail(std::string message) { result_.errors.push_back({number_, std::move(message)}); }
 
+    std::vector<std::string_view> fields_;
     int min_fields_;
     int max_fields_;
     LineEnds ends_;

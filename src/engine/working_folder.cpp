@@ -64,9 +64,8 @@ void Program::DescribeOwnRows(SettingsWindow& window, OwnTable table) const {
     const auto& count = own_row_counts_[static_cast<std::size_t>(table)];
     if (!count) return;
     const OwnTableFile& file = FileOf(table);
-    window.description.push_back(" Holds " + std::to_string(*count) + " " +
-                                 std::string(file.rows) + " of your own, from " +
-                                 std::string(file.name) + ".");
+    window.description.push_back(" Your own " + std::string(file.rows) + " (" +
+                                 std::string(file.name) + "): " + std::to_string(*count));
 }
 
 void Program::NoteFile(std::string_view file, std::span<const FileNote> notes) {

@@ -39,6 +39,16 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
+// "[name]", built piece by piece (GCC 12 warns wrongly of "[" + std::string).
+std::string Bracketed(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 2);
+    out += '[';
+    out += name;
+    out += ']';
+    return out;
+}
+
 struct Entry {
     int line = 0;
     std::string_view key;
@@ -103,7 +113,7 @@ class Applier {
             }
         }
         section_ = kUnknown;
-        Note(number, "no window is called [" + std::string(name) + "]: its settings are skipped");
+        Note(number, "no window is called " + Bracketed(name) + ": its settings are skipped");
     }
 
     void ApplyTo(std::size_t index) {
@@ -185,8 +195,8 @@ class Applier {
                   const std::array<int, 2>& lines) {
         if (ticks[0] && ticks[1] && *ticks[0] == *ticks[1]) {
             Note(std::max(lines[0], lines[1]),
-                 "[" + std::string(windows_[index].name) +
-                     "] Check1 and Check2: exactly one of the pair is ticked, so both keep "
+                 Bracketed(windows_[index].name) +
+                     " Check1 and Check2: exactly one of the pair is ticked, so both keep "
                      "their defaults");
             return;
         }
@@ -198,7 +208,10 @@ class Applier {
     }
 
     std::string Where(std::size_t index, std::string_view key) const {
-        return "[" + std::string(windows_[index].name) + "] " + std::string(key);
+        std::string where = Bracketed(windows_[index].name);
+        where += ' ';
+        where += key;
+        return where;
     }
 
     void Note(int line, std::string text) { notes_.push_back({line, std::move(text)}); }
@@ -230,7 +243,10 @@ std::string FormatSettings(std::span<const WindowSection> windows) {
         if (w.text1) body += std::string(kTextKeys[0]) + "=" + AnsiToUtf8(w.text1->text) + "\r\n";
         if (w.text2) body += std::string(kTextKeys[1]) + "=" + AnsiToUtf8(w.text2->text) + "\r\n";
         if (body.empty()) continue;
-        out += "\r\n[" + AnsiToUtf8(section.name) + "]\r\n" + body;
+        out += "\r\n";
+        out += Bracketed(AnsiToUtf8(section.name));
+        out += "\r\n";
+        out += body;
     }
     return out;
 }

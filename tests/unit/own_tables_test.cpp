@@ -113,11 +113,11 @@ TEST_F(OwnTablesInProgram, RowsComeAfterEveryBuiltInRowAndTheWindowsCountThem) {
     EXPECT_EQ(tables.trivia_more_answers, Rows{{"theirs"}});
     EXPECT_EQ(tables.trivia_answers.size(), tables.trivia_questions.size());
 
-    EXPECT_EQ(Description(BotId::Greeting).back(), " Holds 2 greetings of your own, from parlo-greetings.txt.");
-    EXPECT_EQ(Description(BotId::Joke).back(), " Holds 1 jokes of your own, from parlo-jokes.txt.");
-    EXPECT_EQ(Description(BotId::Scramble).back(), " Holds 1 words of your own, from parlo-words.txt.");
-    EXPECT_EQ(Description(BotId::Trivia).back(), " Holds 1 questions of your own, from parlo-trivia.txt.");
-    EXPECT_EQ(Description(BotId::Fortune).back(), " Holds 0 fortunes of your own, from parlo-fortunes.txt.");
+    EXPECT_EQ(Description(BotId::Greeting).back(), " Your own greetings (parlo-greetings.txt): 2");
+    EXPECT_EQ(Description(BotId::Joke).back(), " Your own jokes (parlo-jokes.txt): 1");
+    EXPECT_EQ(Description(BotId::Scramble).back(), " Your own words (parlo-words.txt): 1");
+    EXPECT_EQ(Description(BotId::Trivia).back(), " Your own questions (parlo-trivia.txt): 1");
+    EXPECT_EQ(Description(BotId::Fortune).back(), " Your own fortunes (parlo-fortunes.txt): 0");
     // No file, no word of it.
     EXPECT_EQ(Description(BotId::Yomomma), plain.Window(BotId::Yomomma).description);
     EXPECT_EQ(notes.notes, std::vector<std::string>{
