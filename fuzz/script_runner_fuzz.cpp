@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostream out(&buffer);
     simtool::Runner runner(out);
     for (const simtool::Command& c : script.commands) runner.Execute(c);
-    for (const std::string& failure : runner.Failures()) {
-        PARLO_REQUIRE(failure.find("actual an error: ") == std::string::npos,
-                      "no error escapes the program");
+    for (const simtool::Failure& failure : runner.Failures()) {
+        PARLO_REQUIRE(failure.kind != simtool::Failure::Kind::Error, "no error escapes the program");
     }
     return 0;
 }

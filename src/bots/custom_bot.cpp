@@ -61,13 +61,19 @@ void CustomBot::OnCommand1() {
     if (Text1().text.empty()) return Refuse("Trigger Text is too short.");
     if (List1().rows.empty()) return Refuse("Response List is empty.");
 
-    SaveLists();
+    const std::optional<std::string_view> unsaved = SaveLists();
     program_.MarkRunning(*this);
     SetEditingEnabled(false);
     program_.SetTargetRoomFromWindow(*this);
     program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: On - " + CommandWords()));
     program_.Timers().Enable(TimerId::Timer4);
     program_.HideWindow(*this);
+    // The bot runs all the same; the user must not believe the edits are kept.
+    if (unsaved) {
+        program_.ShowMessage(kErrorTitle, "The list could not be saved to " +
+                                              std::string(*unsaved) +
+                                              ".\r\nIt stays in the window for this run.");
+    }
 }
 
 void CustomBot::OnButton(int index) {

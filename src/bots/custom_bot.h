@@ -2,6 +2,7 @@
 // checks and the saving of the lists, the Running announcement and the frame of an answer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,8 @@ class CustomBot : public Bot {
 
     // The words after "On - " and "Running - " in the banners ("Command: !hi").
     virtual std::string CommandWords() const = 0;
-    // Writes the lists to their files; a file that cannot be written is skipped.
-    virtual void SaveLists() = 0;
+    // Writes the lists to their files; the file that could not be written, if any.
+    virtual std::optional<std::string_view> SaveLists() = 0;
     virtual void Add() = 0;
     // Removes the pair at the visible row `row` (a valid row of List1).
     virtual void RemoveRow(int row) = 0;

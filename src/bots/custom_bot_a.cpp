@@ -49,8 +49,9 @@ class CustomBotA final : public custom::CustomBot {
   protected:
     std::string CommandWords() const override { return "Command: " + window_.text1->text; }
 
-    void SaveLists() override {
-        WriteListFile(program_.Platforms().files, kListFile, List1().rows);
+    std::optional<std::string_view> SaveLists() override {
+        if (WriteListFile(program_.Platforms().files, kListFile, List1().rows)) return std::nullopt;
+        return kListFile;
     }
 
     void Add() override {

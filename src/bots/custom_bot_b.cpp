@@ -63,18 +63,20 @@ class CustomBotB final : public custom::CustomBot {
   protected:
     std::string CommandWords() const override { return "Commands: !list"; }
 
-    void SaveLists() override {
+    std::optional<std::string_view> SaveLists() override {
         FileStore& files = program_.Platforms().files;
         // Keep the pair on disk in step: the answers are written only after the triggers, and
         // if they fail the pair is brought back in step by whichever write goes through first,
         // the previous triggers put back or the answers tried again. A disk that refuses every
         // write is given up on after a few rounds.
         const std::optional<std::string> previous_triggers = files.Read(kTriggerFile);
-        if (!WriteListFile(files, kTriggerFile, triggers_)) return;
+        if (!WriteListFile(files, kTriggerFile, triggers_)) return kTriggerFile;
         for (int round = 0; round < kPairRounds; ++round) {
-            if (WriteListFile(files, kAnswerFile, answers_)) return;
-            if (files.Replace(kTriggerFile, previous_triggers.value_or(std::string()))) return;
+            if (WriteListFile(files, kAnswerFile, answers_)) return std::nullopt;
+            if (files.Replace(kTriggerFile, previous_triggers.value_or(std::string())))
+                return kAnswerFile;
         }
+        return kAnswerFile;
     }
 
     void Add() override {

@@ -11,10 +11,13 @@ void RelayZoneMessage(Program& program, const RelayAction& relay) {
     if (dialog == 0) return;
     program.Pause(kZoneMessageReadPauseMs);
 
+    // A message that could not be read is not relayed as empty, and the dialog stays open to
+    // be read at the next poll: closing it would lose the message for good.
+    std::optional<ZoneMessageContent> content = dialogs.Read(dialog);
+    if (!content) return;
     ProgramState& state = program.State();
-    ZoneMessageContent content = dialogs.Read(dialog);
-    state.zm_sender = std::move(content.sender);
-    state.zm_text = std::move(content.text);
+    state.zm_sender = std::move(content->sender);
+    state.zm_text = std::move(content->text);
     // A message equal to the last one relayed is only closed: a dialog that would not close
     // comes round again at the next poll and must not be relayed twice.
     if (state.zm_text != state.zm_last_text) {

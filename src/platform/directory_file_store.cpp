@@ -50,7 +50,12 @@ bool DirectoryFileStore::Replace(std::string_view name, std::string_view content
     std::filesystem::path part = *path;
     part += std::string(kPartSuffix);
 
+    // The temporary file is opened only where it is a plain file or nothing: opening a pipe
+    // left under its name would wait for a reader, and a device would swallow the list.
     std::error_code ec;
+    const std::filesystem::file_status part_status = std::filesystem::status(part, ec);
+    if (std::filesystem::exists(part_status) && !std::filesystem::is_regular_file(part_status))
+        return false;
     bool created = false;
     bool written = false;
     {

@@ -56,6 +56,12 @@ struct FlakyFiles final : FileStore {
     }
 };
 
+// What START says when a list file could not be written.
+std::string Unsaved(std::string_view file) {
+    return "The list could not be saved to " + std::string(file) +
+           ".\r\nIt stays in the window for this run.";
+}
+
 struct CustomRoom {
     ProgramHarness h{CustomAndRelayBots};
 
@@ -332,12 +338,15 @@ TEST(CustomBotA, TheListSurvivesARunAndAFailedSaveKeepsThePreviousFile) {
     CustomRoom next(disk);
     EXPECT_EQ(next.Rows1(kA), (Rows{"One answer, with a comma", "caf\xE9 \x95"}));
 
+    // The bot starts with the list in its window, and the user is told once that it was not
+    // saved; the file keeps what it held.
     next.h.world.files.fail_writes = true;
     next.Add(kA, "!t", "never saved");
     EXPECT_EQ(next.Press(kA), (Posts{B("Parlo v1.0 - CustomBOT: On - Command: !t")}));
     EXPECT_TRUE(next.W(kA).ShowsStop());
-    EXPECT_TRUE(next.Messages().empty());
+    EXPECT_EQ(next.Messages(), (std::vector<sim::SimShell::Message>{{"Error:", Unsaved("LIST.log")}}));
     EXPECT_EQ(next.Files()["LIST.log"], disk["LIST.log"]);
+    EXPECT_EQ(next.Say("Ann", "!t").size(), 1u);
 }
 
 TEST(CustomBotA, AnnouncesItselfOnEveryFifthMinute) {
@@ -564,7 +573,10 @@ TEST(CustomBotB, StartSavesBothFilesAndAFailedSaveKeepsThePairInStep) {
     }
     struct Case {
         std::set<std::string> failing;
-    } cases[] = {{{"LISTB.log"}}, {{"LISTC.log"}}, {{"LISTB.log", "LISTC.log"}}};
+        std::string unsaved;
+    } cases[] = {{{"LISTB.log"}, "LISTB.log"},
+                 {{"LISTC.log"}, "LISTC.log"},
+                 {{"LISTB.log", "LISTC.log"}, "LISTB.log"}};
     for (const auto& c : cases) {
         FlakyFiles files;
         files.memory.files = {{"LISTB.log", "old\r\n"}, {"LISTC.log", "Old\r\n"}};
@@ -576,7 +588,8 @@ TEST(CustomBotB, StartSavesBothFilesAndAFailedSaveKeepsThePairInStep) {
         EXPECT_TRUE(r.W(kB).ShowsStop());
         EXPECT_EQ(files.memory.files["LISTB.log"], "old\r\n");
         EXPECT_EQ(files.memory.files["LISTC.log"], "Old\r\n");
-        EXPECT_TRUE(r.Messages().empty());
+        EXPECT_EQ(r.Messages(),
+                  (std::vector<sim::SimShell::Message>{{"Error:", Unsaved(c.unsaved)}}));
     }
 }
 
@@ -593,13 +606,14 @@ TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
         std::set<int> failing_writes;  // 1 the triggers, then the answers and the old triggers in turn
         std::string triggers, answers;
         int writes;
+        bool saved;
     } cases[] = {
-        {{2}, "old\r\n", "Old\r\n", 3},
-        {{2, 3}, "old\r\nnew\r\n", "Old\r\nNew\r\n", 4},
-        {{2, 3, 4}, "old\r\n", "Old\r\n", 5},
-        {{2, 3, 4, 5, 6}, "old\r\n", "Old\r\n", 7},
+        {{2}, "old\r\n", "Old\r\n", 3, false},
+        {{2, 3}, "old\r\nnew\r\n", "Old\r\nNew\r\n", 4, true},
+        {{2, 3, 4}, "old\r\n", "Old\r\n", 5, false},
+        {{2, 3, 4, 5, 6}, "old\r\n", "Old\r\n", 7, false},
         // A disk that takes nothing more: ten rounds, then START goes on regardless.
-        {Range(2, 100), "old\r\nnew\r\n", "Old\r\n", 21},
+        {Range(2, 100), "old\r\nnew\r\n", "Old\r\n", 21, false},
     };
     for (const auto& c : cases) {
         FlakyFiles files;
@@ -612,7 +626,8 @@ TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
         EXPECT_EQ(files.memory.files["LISTB.log"], c.triggers) << c.failing_writes.size();
         EXPECT_EQ(files.memory.files["LISTC.log"], c.answers) << c.failing_writes.size();
         EXPECT_EQ(files.writes, c.writes);
-        EXPECT_TRUE(r.Messages().empty());
+        using Messages = std::vector<sim::SimShell::Message>;
+        EXPECT_EQ(r.Messages(), (c.saved ? Messages() : Messages{{"Error:", Unsaved("LISTC.log")}}));
     }
 }
 

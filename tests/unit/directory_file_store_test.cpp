@@ -21,6 +21,7 @@
 #include <future>
 #endif
 
+#include "allocation_limit.h"
 #include "bots/list_file.h"
 #include "platform/directory_file_store.h"
 
@@ -188,9 +189,37 @@ TEST_F(DirectoryFileStoreTest, ANameThatIsNotAPlainFileReadsAsMissingWithoutBloc
 }
 #endif
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
-// With the address space nearly used up, reading a large file runs out of memory: the read
-// fails, nothing crashes. (The address sanitizer ends the process on a failed allocation.)
+#if defined(__unix__)
+// A pipe or a device link left under the temporary name of a save fails that save at once: the
+// pipe would wait for a reader, and the link would take the list's place holding nothing.
+TEST_F(DirectoryFileStoreTest, APipeOrDeviceUnderTheTemporaryNameFailsTheSaveWithoutBlocking) {
+    DirectoryFileStore store(dir);
+    const std::string part(DirectoryFileStore::kPartSuffix);
+    PutOnDisk("LIST.log", "previous\r\n");
+    PutOnDisk("LISTB.log", "triggers\r\n");
+    ASSERT_EQ(mkfifo((dir / ("LIST.log" + part)).c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir / ("LISTB.log" + part));
+
+    auto save = std::async(std::launch::async, [&] {
+        return std::vector<bool>{store.Replace("LIST.log", "new\r\n"),
+                                 store.Replace("LISTB.log", "new\r\n")};
+    });
+    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // Give the blocked writer its reader, so that the test fails instead of hanging.
+        const int fd = open((dir / ("LIST.log" + part)).c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        FAIL() << "saving over a pipe blocked";
+    }
+    EXPECT_EQ(save.get(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(OnDisk("LIST.log"), "previous\r\n");
+    EXPECT_EQ(OnDisk("LISTB.log"), "triggers\r\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "LISTB.log")));
+}
+#endif
+
+#if defined(PARLO_ALLOCATION_LIMIT)
+// Reading a large file, or holding too many entries, runs out of memory: the read fails,
+// nothing crashes, and a small file is still read.
 TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
     DirectoryFileStore store(dir);
     PutOnDisk("LIST.log", "");
@@ -201,21 +230,15 @@ TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
     // Small enough to read, too many entries to hold.
     PutOnDisk("lines.log", std::string(1 << 20, '\n'));
 
-    long pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    ASSERT_GT(pages, 0);
-    rlimit old_limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &old_limit), 0);
-    rlimit tight = old_limit;
-    tight.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) +
-                     (8u << 20);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-    const std::optional<std::string> big = store.Read("LIST.log");
-    const EntryList big_list = ReadListFile(store, "LIST.log");
-    const EntryList many = ReadListFile(store, "lines.log");
-    const std::optional<std::string> small = store.Read("small.log");
-    setrlimit(RLIMIT_AS, &old_limit);
-
+    std::optional<std::string> big, small;
+    EntryList big_list{"x"}, many{"x"};
+    {
+        const testing::AllocationLimit limit(4u << 20);
+        big = store.Read("LIST.log");
+        big_list = ReadListFile(store, "LIST.log");
+        many = ReadListFile(store, "lines.log");
+        small = store.Read("small.log");
+    }
     EXPECT_EQ(big, std::nullopt);
     EXPECT_EQ(big_list, EntryList{});
     EXPECT_EQ(many, EntryList{});

@@ -32,7 +32,7 @@ TEST(SimFaults, AtFullRateEveryCallOfTheProgramFailsAsThePlatformsDo) {
     // Windows gone between two calls: no owner, class, title, child or text.
     EXPECT_EQ(d.ClassName(f.room.top, buffer), 0u);
     EXPECT_EQ(d.Owner(f.room.display), 0u);
-    EXPECT_EQ(d.Title(f.dialog), "");
+    EXPECT_EQ(d.Title(f.dialog), std::nullopt);
     EXPECT_EQ(d.FindChild(f.room.top, 0, "ZoneLobbyWnd"), 0u);
     EXPECT_EQ(d.LineCount(f.room.display), 0);
     EXPECT_EQ(d.Line(f.room.display, 0, 255), "");

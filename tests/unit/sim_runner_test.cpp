@@ -103,7 +103,11 @@ TEST(SimRunner, FailedChecksReportLineExpectedAndActualAndTheRunGoesOn) {
         std::string(kSexOn) + "\n" +
         "expect running SexBOT\n"
         "expect stopped SexBOT\n");
-    const auto& f = s.runner.Failures();
+    std::vector<std::string> f;
+    for (const Failure& failure : s.runner.Failures()) {
+        EXPECT_EQ(failure.kind, Failure::Kind::Check) << failure.report;
+        f.push_back(failure.report);
+    }
     ASSERT_EQ(f.size(), 6u) << s.Transcript();
     EXPECT_TRUE(
         f[0].starts_with("t.parlo:3: expected post FreeLobby \"hello\", actual post "
@@ -304,7 +308,7 @@ TEST(SimRunner, FilesLiveInAFreshDirectoryThatGoesWithTheRunner) {
         a.Execute(*ParseLine("expect file LIST.log \"one\\r\\n\"", "t", 1, error));
         a.Execute(*ParseLine("expect file LISTB.log x", "t", 2, error));
         ASSERT_EQ(a.Failures().size(), 1u);
-        EXPECT_EQ(a.Failures()[0],
+        EXPECT_EQ(a.Failures()[0].report,
                   "t:2: expected file \"LISTB.log\" holding \"x\", actual no "
                   "such file");
     }
@@ -385,6 +389,8 @@ TEST(SimRunner, UnderFaultsTheProgramSkipsStepsAndAnswersOnceTheyStop) {
               "wait 5s\n"
               "faults 0\n"
               "expect running CustomBOT_A\n"
+              "expect message Error: \"The list could not be saved to LIST.log.\\r\\nIt stays "
+              "in the window for this run.\"\n"
               "expect nothing\n"
               "say FreeLobby Bob !trigger\n"
               "wait 1s\n"
@@ -481,8 +487,9 @@ TEST(SimRunner, PatternsMatchHugePostsAndDeeplyNestedPatterns) {
         s.Run("say CdRomLobby Bob !trigger\nwait 1s\nexpect post~ CdRomLobby " + p + "\n");
     }
     ASSERT_EQ(s.runner.Failures().size(), 1u);
-    EXPECT_TRUE(s.runner.Failures()[0].starts_with("t.parlo:3: expected post CdRomLobby matching"))
-        << s.runner.Failures()[0].substr(0, 200);
+    const std::string& report = s.runner.Failures()[0].report;
+    EXPECT_TRUE(report.starts_with("t.parlo:3: expected post CdRomLobby matching"))
+        << report.substr(0, 200);
 }
 
 // A bot whose START button fails with an exception.
@@ -506,9 +513,24 @@ TEST(SimRunner, AFaultInTheProgramIsAFailedCheckNotACrash) {
         runner.Execute(*ParseLine(line, "t", 1, error));
     }
     ASSERT_EQ(runner.Failures().size(), 1u) << out.str();
-    EXPECT_EQ(runner.Failures()[0],
+    EXPECT_EQ(runner.Failures()[0].kind, Failure::Kind::Error);
+    EXPECT_EQ(runner.Failures()[0].report,
               "t:1: expected the command to complete, actual an error: broken button");
     EXPECT_NE(out.str().find("[window hidden] SexBOT"), std::string::npos) << "the run went on";
+}
+
+// A failed check quotes what a player said, which may read like an escaped error; its kind says
+// what it is.
+TEST(SimRunner, AFailedCheckQuotingAnErrorIsStillACheck) {
+    SimRun s;
+    s.Run(
+        "room FreeLobby\nstart\nmenu EchoBOT\noption EchoBOT FreeLobby\npress EchoBOT\n"
+        "say FreeLobby Ann hebuildlactual an error: lo~there\nwait 3s\nexpect nothing\n");
+    ASSERT_FALSE(s.runner.Failures().empty()) << s.Transcript();
+    for (const Failure& failure : s.runner.Failures()) {
+        EXPECT_NE(failure.report.find("actual an error: "), std::string::npos) << failure.report;
+        EXPECT_EQ(failure.kind, Failure::Kind::Check) << failure.report;
+    }
 }
 
 }  // namespace

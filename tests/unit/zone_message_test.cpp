@@ -42,10 +42,11 @@ TEST_F(Dialogs, ReadsTheMessageAndTheSenderOfTheFrontmostZoneMessage) {
     const WindowHandle first = world.zone.OpenZoneMessage("Amy", "first");
     const WindowHandle second = world.zone.OpenZoneMessage("Bob", "Hi {there} ~ +^%");
     EXPECT_EQ(dialogs.FindFrontmost(), second);
-    const ZoneMessageContent content = dialogs.Read(second);
-    EXPECT_EQ(content.sender, "Bob");
-    EXPECT_EQ(content.text, "Hi {there} ~ +^%");
-    EXPECT_EQ(dialogs.Read(first).text, "first");
+    const std::optional<ZoneMessageContent> content = dialogs.Read(second);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->sender, "Bob");
+    EXPECT_EQ(content->text, "Hi {there} ~ +^%");
+    EXPECT_EQ(dialogs.Read(first)->text, "first");
 }
 
 TEST_F(Dialogs, OnlyATitleBeginningWithZoneMessageCounts) {
@@ -81,9 +82,31 @@ TEST_F(Dialogs, MissingStaticsReadAsEmptyNotAsEarlierOnes) {
     world.desktop.CreateChild(dialog, "CStatic", "two");
     world.desktop.CreateChild(dialog, "CStatic", "the message");
     world.desktop.CreateChild(dialog, "CStatic", "From:");
-    EXPECT_EQ(dialogs.Read(dialog).text, "the message");
-    EXPECT_EQ(dialogs.Read(dialog).sender, "");
-    EXPECT_EQ(dialogs.Read(0).text, "");
+    EXPECT_EQ(dialogs.Read(dialog)->text, "the message");
+    EXPECT_EQ(dialogs.Read(dialog)->sender, "");
+}
+
+// The 3rd static of a ZoneMessage dialog, where its message is.
+WindowHandle MessageStatic(sim::SimDesktop& desktop, WindowHandle dialog) {
+    int seen = 0;
+    for (WindowHandle child : desktop.Children(dialog)) {
+        if (desktop.ClassOf(child) == "CStatic" && ++seen == 3) return child;
+    }
+    return 0;
+}
+
+TEST_F(Dialogs, ATextThatCannotBeReadIsNotAnEmptyMessage) {
+    const WindowHandle dialog = world.zone.OpenZoneMessage("Bob", "hello");
+    world.desktop.LeaveTextUnanswered(MessageStatic(world.desktop, dialog));
+    EXPECT_EQ(dialogs.Read(dialog), std::nullopt);
+    world.desktop.LeaveTextUnanswered(0);
+    EXPECT_EQ(dialogs.Read(dialog)->text, "hello");
+
+    const WindowHandle empty = world.zone.OpenZoneMessage("Bob", "");
+    EXPECT_EQ(dialogs.Read(empty)->text, "");
+    world.desktop.Destroy(empty);
+    EXPECT_EQ(dialogs.Read(empty), std::nullopt);
+    EXPECT_EQ(dialogs.Read(0), std::nullopt);
 }
 
 TEST_F(Dialogs, ReplyAndCloseTypeOnlyIntoTheDialogAndAlwaysReleaseTheInput) {
@@ -229,6 +252,39 @@ TEST_F(Relay, ADialogThatWillNotComeToTheFrontIsRelayedOnceAndClosedLater) {
     h.RunFor(1000);
     EXPECT_FALSE(Open(dialog));
     EXPECT_EQ(Posts(), std::vector<Post>{});
+}
+
+// A private message whose text cannot be read is neither relayed as empty nor closed: it is
+// read again at the next poll, and relayed once it answers. An empty message is relayed.
+TEST_F(Relay, AMessageThatCannotBeReadStaysOpenUntilItCanBe) {
+    struct Case {
+        BotId bot;
+        std::vector<Post> posts;
+        std::vector<Reply> replies;
+    } cases[] = {
+        {kRedirect, {{kRoom, "Bob: hello"}, {kRoom, "Bob: "}}, {}},
+        {kEcho, {}, {{"Bob", "hello"}}},
+    };
+    for (const Case& c : cases) {
+        Press(c.bot);
+        const WindowHandle dialog = h.world.zone.OpenZoneMessage("Bob", "hello");
+        h.world.desktop.LeaveTextUnanswered(MessageStatic(h.world.desktop, dialog));
+        h.RunFor(3000);
+        EXPECT_TRUE(Open(dialog));
+        EXPECT_FALSE(Blocked());
+        EXPECT_EQ(Posts(), std::vector<Post>{});
+        EXPECT_EQ(h.world.zone.Replies(), std::vector<Reply>{});
+
+        h.world.desktop.LeaveTextUnanswered(0);
+        h.RunFor(1000);
+        EXPECT_FALSE(Open(dialog));
+        const WindowHandle empty = Message("Bob", "");
+        EXPECT_FALSE(Open(empty));
+        EXPECT_EQ(Posts(), c.posts);
+        EXPECT_EQ(h.world.zone.TakeReplies(), c.replies);
+        Press(c.bot);  // STOP
+        Posts();
+    }
 }
 
 TEST_F(Relay, EachDialogCostsAPauseBeforeItIsRead) {

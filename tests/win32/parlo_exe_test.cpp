@@ -143,9 +143,12 @@ TEST_F(ParloExe, TheIconComesBackWhenTheShellRestarts) {
         << Transcript();
 }
 
-// A list file the program may not replace: START goes on with the list in the window, and the
-// file is left exactly as it was.
+// A list file the program may not replace: START goes on with the list in the window, the user
+// is told that the list was not saved, and the file is left exactly as it was.
 TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
+    const std::string unsaved =
+        "expect message Error: \"The list could not be saved to LIST.log.\\r\\nIt stays in the "
+        "window for this run.\"\n";
     Run(std::string("os 4.10 platform 1\nroom CdRomLobby\nstart\nexpect post CdRomLobby ") +
         kLoaded + "\n");
     const std::filesystem::path list = Folder() / "LIST.log";
@@ -155,7 +158,7 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
     }
     ASSERT_TRUE(SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_READONLY));
     Run("menu CustomBOT_A\ntext2 CustomBOT_A A new answer\nadd CustomBOT_A\ntext CustomBOT_A !hi\n"
-        "press CustomBOT_A\nwait 1s\n");
+        "press CustomBOT_A\n" + unsaved + "wait 1s\n");
     SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);
     const auto content = [&] {
         std::ifstream in(list, std::ios::binary);
@@ -169,7 +172,7 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     Run("menu CustomBOT_A\ntext2 CustomBOT_A Another answer\nadd CustomBOT_A\n"
-        "press CustomBOT_A\nwait 1s\n");
+        "press CustomBOT_A\n" + unsaved + "wait 1s\n");
     CloseHandle(held);
     EXPECT_EQ(content(), "Old answer\r\n");
     Run("say CdRomLobby Bob !hi\nwait 1s\n");

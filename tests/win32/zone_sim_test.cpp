@@ -195,9 +195,10 @@ TEST_P(ZoneSimEither, ZoneMessagesAreReadAnsweredAndClosed) {
     const WindowHandle dialog = dialogs.FindFrontmost();
     ASSERT_NE(dialog, 0u);
     EXPECT_EQ(world.ClassOf(dialog), "#32770");
-    const ZoneMessageContent content = dialogs.Read(dialog);
-    EXPECT_EQ(content.sender, "Bob");
-    EXPECT_EQ(content.text, "hello, friend");
+    const std::optional<ZoneMessageContent> content = dialogs.Read(dialog);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->sender, "Bob");
+    EXPECT_EQ(content->text, "hello, friend");
     EXPECT_TRUE(dialogs.Reply(dialog, "thanks (really) ~ 100%"));
     EXPECT_TRUE(dialogs.Close(dialog));
     world.Do("wait 300ms");
@@ -212,7 +213,7 @@ TEST_P(ZoneSimEither, ZoneMessagesAreReadAnsweredAndClosed) {
               "Save changes?");
     world.Do("dialog close");
     const WindowHandle second = dialogs.FindFrontmost();
-    EXPECT_EQ(dialogs.Read(second).text, "second");
+    EXPECT_EQ(dialogs.Read(second)->text, "second");
     EXPECT_TRUE(dialogs.Close(second));
 }
 

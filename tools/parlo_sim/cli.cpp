@@ -94,7 +94,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, bool in_is_te
         for (const Command& command : parsed[i].commands) runner.Execute(command);
         out.flush();
         if (!runner.Failures().empty()) {
-            for (const std::string& f : runner.Failures()) err << f << '\n';
+            for (const Failure& f : runner.Failures()) err << f.report << '\n';
             err << scripts[i] << ": " << runner.Failures().size()
                 << (runner.Failures().size() == 1 ? " check failed\n" : " checks failed\n");
             status = 1;

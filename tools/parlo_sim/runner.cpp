@@ -370,7 +370,7 @@ void Runner::Execute(const Command& c) {
         Perform(c);
     } catch (const std::exception& e) {
         // A fault of the program must not end the run; it counts as a failed check.
-        Fail(c, "the command to complete", std::string("an error: ") + e.what());
+        transcript_.FailWithError(c, e);
     }
 }
 

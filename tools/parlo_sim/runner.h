@@ -42,7 +42,7 @@ class Runner final : private ProgramObserver {
     Unchecked TakeUnchecked();
 
     // The checks that failed so far, each as "FILE:LINE: expected ..., actual ...".
-    const std::vector<std::string>& Failures() const { return transcript_.Failures(); }
+    const std::vector<Failure>& Failures() const { return transcript_.Failures(); }
     const std::filesystem::path& Directory() const { return directory_; }
     // Whether the working directory could be made; without it files cannot be read or saved.
     bool HasDirectory() const { return !directory_.empty(); }

@@ -288,7 +288,10 @@ void Soak::Do(const std::string& line) {
     ++progress_;
     const auto& failures = runner_.Failures();
     for (; failures_seen_ < failures.size(); ++failures_seen_) {
-        Problem("an error escaped the program: " + failures[failures_seen_]);
+        const simtool::Failure& failure = failures[failures_seen_];
+        Problem((failure.kind == simtool::Failure::Kind::Error ? "an error escaped the program: "
+                                                               : "a check failed: ") +
+                failure.report);
     }
     Collect();
 }

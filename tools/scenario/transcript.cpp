@@ -18,10 +18,20 @@ void Transcript::Note(const Command& c, std::string_view why) {
 }
 
 void Transcript::Fail(const Command& c, const std::string& expected, const std::string& actual) {
+    Record(c, Failure::Kind::Check, expected, actual);
+}
+
+void Transcript::FailWithError(const Command& c, const std::exception& error) {
+    Record(c, Failure::Kind::Error, "the command to complete",
+           std::string("an error: ") + error.what());
+}
+
+void Transcript::Record(const Command& c, Failure::Kind kind, const std::string& expected,
+                        const std::string& actual) {
     std::string report =
         c.file + ":" + std::to_string(c.line) + ": expected " + expected + ", actual " + actual;
     Print("[expect failed] " + report);
-    failures_.push_back(std::move(report));
+    failures_.push_back(Failure{kind, std::move(report)});
 }
 
 std::string ShowText(std::string_view ansi) {

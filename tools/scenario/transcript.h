@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,6 +13,15 @@
 #include "script.h"
 
 namespace parlo::simtool {
+
+// A failed check, or an error that escaped the program while a command ran. Kept apart by kind,
+// never by the report's words: a report quotes chat text, and a player can say anything.
+struct Failure {
+    enum class Kind { Check, Error };
+    Kind kind;
+    // "FILE:LINE: expected ..., actual ..."
+    std::string report;
+};
 
 class Transcript {
   public:
@@ -28,14 +38,19 @@ class Transcript {
     void Note(const Command& c, std::string_view why);
     // A failed check, printed and kept as "FILE:LINE: expected ..., actual ...".
     void Fail(const Command& c, const std::string& expected, const std::string& actual);
+    // An error that escaped the program while `c` ran; the run goes on.
+    void FailWithError(const Command& c, const std::exception& error);
 
-    const std::vector<std::string>& Failures() const { return failures_; }
+    const std::vector<Failure>& Failures() const { return failures_; }
 
   private:
     std::ostream& out_;
     std::function<std::int64_t()> now_;
     bool flush_each_line_ = false;
-    std::vector<std::string> failures_;
+    void Record(const Command& c, Failure::Kind kind, const std::string& expected,
+                const std::string& actual);
+
+    std::vector<Failure> failures_;
 };
 
 // Ansi text as the transcript shows it: UTF-8, with CR as \r and LF as \n.

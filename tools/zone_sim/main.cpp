@@ -62,7 +62,7 @@ int PlayScripts(const std::vector<std::string>& paths, std::ostream& out, std::o
             if (pump.Ended()) break;
         }
         if (!player.Failures().empty()) {
-            for (const std::string& f : player.Failures()) err << f << '\n';
+            for (const simtool::Failure& f : player.Failures()) err << f.report << '\n';
             err << paths[i] << ": " << player.Failures().size()
                 << (player.Failures().size() == 1 ? " check failed\n" : " checks failed\n");
             status = 1;

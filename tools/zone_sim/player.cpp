@@ -165,7 +165,7 @@ bool Player::Execute(const Command& c) {
             held = false;
         }
     } catch (const std::exception& e) {
-        transcript_.Fail(c, "the command to complete", std::string("an error: ") + e.what());
+        transcript_.FailWithError(c, e);
         held = false;
     }
     // The windows answer between commands too.

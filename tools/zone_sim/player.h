@@ -44,7 +44,7 @@ class Player {
     bool Execute(const simtool::Command& c);
 
     simtool::Transcript& Transcript() { return transcript_; }
-    const std::vector<std::string>& Failures() const { return transcript_.Failures(); }
+    const std::vector<simtool::Failure>& Failures() const { return transcript_.Failures(); }
     ZoneWorld& World() { return world_; }
     ParloDriver& Parlo() { return parlo_; }
 

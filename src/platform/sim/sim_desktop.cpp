@@ -279,9 +279,11 @@ std::size_t SimDesktop::ClassName(WindowHandle window, std::span<char> buffer) {
     return n;
 }
 
-std::string SimDesktop::Title(WindowHandle window) {
-    if (Fails(FaultKind::WindowGone)) return {};
-    return TitleOf(window);
+std::optional<std::string> SimDesktop::Title(WindowHandle window) {
+    if (Fails(FaultKind::WindowGone) || window == unanswered_) return std::nullopt;
+    const Window* w = Find(window);
+    if (!w) return std::nullopt;
+    return w->title;
 }
 
 WindowHandle SimDesktop::FindTopLevel(std::string_view class_name) {

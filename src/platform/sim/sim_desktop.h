@@ -71,6 +71,8 @@ public:
     void RejectNextKeySequence() { reject_next_keys_ = true; }
     // The window never comes to the front when a program asks for it.
     void RefuseForeground(WindowHandle window) { refuses_foreground_ = window; }
+    // Asking the window for its text fails, as with a program that does not answer (0: none).
+    void LeaveTextUnanswered(WindowHandle window) { unanswered_ = window; }
 
     // --- Observation --------------------------------------------------------------------
     bool InputBlocked() const { return input_blocked_; }
@@ -81,7 +83,7 @@ public:
     void ListTopLevelWindows(std::vector<WindowHandle>& out) override;
     WindowHandle Owner(WindowHandle window) override;
     std::size_t ClassName(WindowHandle window, std::span<char> buffer) override;
-    std::string Title(WindowHandle window) override;
+    std::optional<std::string> Title(WindowHandle window) override;
     WindowHandle FindTopLevel(std::string_view class_name) override;
     WindowHandle FindChild(WindowHandle parent, WindowHandle after,
                            std::string_view class_name) override;
@@ -154,6 +156,7 @@ private:
     WindowHandle focus_ = 0;
     WindowHandle vanish_after_enum_ = 0;
     WindowHandle refuses_foreground_ = 0;
+    WindowHandle unanswered_ = 0;
     bool reject_next_keys_ = false;
     bool input_blocked_ = false;
     int block_calls_ = 0;
