@@ -169,12 +169,9 @@ class Applier {
 
     // The box takes the text only when typing it would give exactly that text.
     void TakeText(TextBox& box, const Entry& e, const std::string& where) {
-        std::optional<std::string> text;
-        if (!utf8_) {
-            text = std::string(e.value);  // an older file in the code page of the list files
-        } else {
-            text = Utf8ToAnsiStrict(e.value);
-        }
+        // A file that is not UTF-8 was saved in the code page of the list files.
+        const std::optional<std::string> text =
+            Utf8ToAnsiStrict(utf8_ ? std::string(e.value) : AnsiToUtf8(e.value));
         if (!text) {
             Note(e.line, where + " holds a character the box cannot show: it keeps its default");
             return;

@@ -184,5 +184,19 @@ TEST(SettingsFile, TextsKeepEveryCharacter) {
     }
 }
 
+// A file that is not UTF-8 was saved in the list files' code page: its letters are taken as
+// such, and a byte the page leaves undefined keeps the box at its default.
+TEST(SettingsFile, AFileInTheOlderCodePageIsReadInIt) {
+    SettingsWindow w;
+    w.text1 = TextBox{"", "default", 235};
+    w.text2 = TextBox{"", "default"};
+    const std::vector<WindowSection> windows = {{"Bot", &w}};
+    const auto notes = ApplySettings("[Bot]\r\nText1=Caf\xE9\r\nText2=\x81\r\n", windows);
+    EXPECT_EQ(w.text1->text, "Caf\xE9");
+    EXPECT_EQ(w.text2->text, "default");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].line, 3);
+}
+
 }  // namespace
 }  // namespace parlo
