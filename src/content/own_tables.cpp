@@ -1,12 +1,16 @@
 #include "content/own_tables.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "content/table_format.h"
 
 namespace parlo {
 namespace {
+
+// The skipped rows that are told one by one; a file of nothing but bad rows costs no more.
+constexpr std::size_t kSkippedKept = 100;
 
 // Every field's text is posted inside a frame of the bot's (a name, "*** " and " ***", a hint),
 // so a field keeps well inside the 255 characters a chat line holds.
@@ -36,14 +40,20 @@ const OwnTableFile& FileOf(OwnTable table) {
 
 OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
     const OwnTableFile& file = FileOf(table);
-    ParsedDataRows parsed =
-        ParseDataRows(content, file.min_fields, file.max_fields, LineEnds::LfOrCrLf);
+    ParsedDataRows parsed = ParseDataRows(content, file.min_fields, file.max_fields,
+                                          LineEnds::LfOrCrLf, kSkippedKept);
     OwnRows own;
+    own.more_skipped = parsed.errors_not_kept;
     for (DataFileError& error : parsed.errors) own.skipped.push_back({error.line, std::move(error.message)});
+    const std::size_t broken = own.skipped.size();
     for (DataRow& row : parsed.rows) {
         std::size_t too_long = 0;
         for (std::size_t f = 0; f < row.fields.size() && too_long == 0; ++f) {
             if (row.fields[f].size() > file.max_characters) too_long = f + 1;
+        }
+        if (too_long > 0 && own.skipped.size() >= kSkippedKept) {
+            ++own.more_skipped;
+            continue;
         }
         if (too_long > 0) {
             own.skipped.push_back({row.line, "field " + std::to_string(too_long) +
@@ -54,8 +64,10 @@ OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
         }
         own.rows.push_back(std::move(row.fields));
     }
-    std::sort(own.skipped.begin(), own.skipped.end(),
-              [](const FileNote& a, const FileNote& b) { return a.line < b.line; });
+    // Both kinds of skipped row are in line order already.
+    std::inplace_merge(own.skipped.begin(), own.skipped.begin() + static_cast<std::ptrdiff_t>(broken),
+                       own.skipped.end(),
+                       [](const FileNote& a, const FileNote& b) { return a.line < b.line; });
     return own;
 }
 

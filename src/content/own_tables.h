@@ -30,7 +30,8 @@ const OwnTableFile& FileOf(OwnTable table);
 
 struct OwnRows {
     std::vector<std::vector<std::string>> rows;  // the usable rows, each with its fields
-    std::vector<FileNote> skipped;               // the rows that cannot be used, and why
+    std::vector<FileNote> skipped;               // the first rows that cannot be used, and why
+    std::size_t more_skipped = 0;                // and how many more there are
 };
 
 OwnRows ParseOwnTable(std::string_view content, OwnTable table);

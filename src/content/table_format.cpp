@@ -28,8 +28,8 @@ std::string Hex(unsigned value, int digits) {
 
 class Parser {
 public:
-    Parser(int min_fields, int max_fields, LineEnds ends)
-        : min_fields_(min_fields), max_fields_(max_fields), ends_(ends) {}
+    Parser(int min_fields, int max_fields, LineEnds ends, std::size_t max_errors)
+        : min_fields_(min_fields), max_fields_(max_fields), ends_(ends), max_errors_(max_errors) {}
 
     void Line(int number, std::string_view line) {
         number_ = number;
@@ -109,12 +109,19 @@ private:
                                          : " fields separated by TABs");
     }
 
-    void Fail(std::string message) { result_.errors.push_back({number_, std::move(message)}); }
+    void Fail(std::string message) {
+        if (result_.errors.size() < max_errors_) {
+            result_.errors.push_back({number_, std::move(message)});
+        } else {
+            ++result_.errors_not_kept;
+        }
+    }
 
     std::vector<std::string_view> fields_;
     int min_fields_;
     int max_fields_;
     LineEnds ends_;
+    std::size_t max_errors_;
     ParsedDataRows result_;
     int number_ = 0;
 };
@@ -122,9 +129,9 @@ private:
 }  // namespace
 
 ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
-                             LineEnds ends) {
+                             LineEnds ends, std::size_t max_errors) {
     if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-    Parser parser(min_fields, max_fields, ends);
+    Parser parser(min_fields, max_fields, ends, max_errors);
     int number = 0;
     while (!utf8.empty()) {
         const auto end = utf8.find('\n');

@@ -7,6 +7,7 @@
 // exist in Windows-1252.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +41,17 @@ struct DataRow {
 struct ParsedDataRows {
     std::vector<DataRow> rows;  // the good rows, in file order
     std::vector<DataFileError> errors;
+    std::size_t errors_not_kept = 0;  // broken lines past the most errors asked for
 };
 
 // A file written on Windows may end its lines with CR LF; the built-in files may not.
 enum class LineEnds { LfOnly, LfOrCrLf };
 
 // Rows of `min_fields` to `max_fields` fields; a broken line is reported and its row left out.
+// Only the first `max_errors` broken lines are kept, the others counted.
 ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
-                             LineEnds ends = LineEnds::LfOnly);
+                             LineEnds ends = LineEnds::LfOnly,
+                             std::size_t max_errors = static_cast<std::size_t>(-1));
 
 // A C++ string literal, quotes included, that holds exactly these bytes.
 std::string CppStringLiteral(std::string_view bytes);

@@ -108,7 +108,8 @@ public:
     void SaveSettings();
     // Tells the observer what a file held that was not taken: the first notes one by one,
     // the rest counted, so that a huge damaged file cannot flood the log.
-    void NoteFile(std::string_view file, std::span<const FileNote> notes);
+    // `unlisted` more notes were not even kept.
+    void NoteFile(std::string_view file, std::span<const FileNote> notes, std::size_t unlisted = 0);
     // A file the user may write by hand, read no further than the bound for such files (cut
     // after its last whole line there, with a note); nothing when there is no such file.
     std::optional<std::string> ReadHandWrittenFile(std::string_view name);

@@ -1,6 +1,8 @@
 // The files a user may keep in the working folder besides the list files: the settings windows
 // remembered in Parlo.ini and the own rows for the tables; and the notes on what they held that
 // was not taken.
+#include <algorithm>
+
 #include "engine/program.h"
 
 namespace parlo {
@@ -55,7 +57,7 @@ OwnRows Program::ReadOwnTable(OwnTable table) {
     const auto content = ReadHandWrittenFile(name);
     if (!content) return {};
     OwnRows own = ParseOwnTable(*content, table);
-    NoteFile(name, own.skipped);
+    NoteFile(name, own.skipped, own.more_skipped);
     own_row_counts_[static_cast<std::size_t>(table)] = own.rows.size();
     return own;
 }
@@ -68,14 +70,13 @@ void Program::DescribeOwnRows(SettingsWindow& window, OwnTable table) const {
                                  std::string(file.name) + "): " + std::to_string(*count));
 }
 
-void Program::NoteFile(std::string_view file, std::span<const FileNote> notes) {
+void Program::NoteFile(std::string_view file, std::span<const FileNote> notes,
+                       std::size_t unlisted) {
     for (std::size_t i = 0; i < notes.size() && i < kNotesShown; ++i) {
         observer_->OnFileNote(file, notes[i].line, notes[i].text);
     }
-    if (notes.size() > kNotesShown) {
-        observer_->OnFileNote(file, 0,
-                              std::to_string(notes.size() - kNotesShown) + " more such lines");
-    }
+    const std::size_t more = notes.size() - std::min(notes.size(), kNotesShown) + unlisted;
+    if (more > 0) observer_->OnFileNote(file, 0, std::to_string(more) + " more such lines");
 }
 
 }  // namespace parlo

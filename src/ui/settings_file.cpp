@@ -83,6 +83,11 @@ class Applier {
             return;
         }
         const std::string_view key = Trim(line.substr(0, equals));
+        if (!HasSetting(*windows_[section_].window, key)) {
+            Note(number, Where(section_, key) + ": the window has no such setting, line skipped");
+            return;
+        }
+        // A window has at most five settings, so this list stays short whatever the file holds.
         auto& given = entries_[section_];
         for (const Entry& earlier : given) {
             if (SameName(earlier.key, key)) {
@@ -116,20 +121,27 @@ class Applier {
         Note(number, "no window is called " + Bracketed(name) + ": its settings are skipped");
     }
 
+    static bool HasSetting(const SettingsWindow& w, std::string_view key) {
+        if (SameName(key, kRoomKey)) return w.has_room_options;
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (SameName(key, kCheckKeys[k])) return k < w.checks.size();
+            if (SameName(key, kTextKeys[k])) return k == 0 ? w.text1.has_value() : w.text2.has_value();
+        }
+        return false;
+    }
+
     void ApplyTo(std::size_t index) {
         SettingsWindow& w = *windows_[index].window;
         std::array<std::optional<bool>, 2> ticks;
         std::array<int, 2> tick_lines{};
         for (const Entry& e : entries_[index]) {
             const std::string where = Where(index, e.key);
-            if (SameName(e.key, kRoomKey) && w.has_room_options) {
+            if (SameName(e.key, kRoomKey)) {
                 TakeRoom(w, e, where);
                 continue;
             }
-            bool known = false;
-            for (std::size_t k = 0; k < 2 && !known; ++k) {
-                if (SameName(e.key, kCheckKeys[k]) && k < w.checks.size()) {
-                    known = true;
+            for (std::size_t k = 0; k < 2; ++k) {
+                if (SameName(e.key, kCheckKeys[k])) {
                     const std::string_view value = Trim(e.value);
                     if (value == "1" || value == "0") {
                         ticks[k] = value == "1";
@@ -138,15 +150,8 @@ class Applier {
                         Note(e.line, where + " must be 1 (ticked) or 0: the box keeps its default");
                     }
                 }
-                if (SameName(e.key, kTextKeys[k])) {
-                    std::optional<TextBox>& box = k == 0 ? w.text1 : w.text2;
-                    if (box) {
-                        known = true;
-                        TakeText(*box, e, where);
-                    }
-                }
+                if (SameName(e.key, kTextKeys[k])) TakeText(*(k == 0 ? w.text1 : w.text2), e, where);
             }
-            if (!known) Note(e.line, where + ": the window has no such setting, line skipped");
         }
         if (w.HasCheckPair()) {
             TakePair(w, index, ticks, tick_lines);
