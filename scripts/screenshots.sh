@@ -3,17 +3,30 @@
 # zone-sim room, the tray menu, and each bot's settings window; overview.png shows the first
 # three together.
 #   bash scripts/screenshots.sh [folder]      (default: build-win/screenshots)
+#   PARLO_DPI=144 bash scripts/screenshots.sh [folder]   the same on a 150 % screen
 set -euo pipefail
 cd "$(dirname "$0")/.."
+dpi="${PARLO_DPI:-96}"
+# The screen grows with the DPI, so that every window fits as it would on such a monitor.
+width=$((1024 * dpi / 96))
+height=$((768 * dpi / 96))
 if [[ -z "${PARLO_IN_XVFB:-}" ]]; then
   bash scripts/install-deps.sh imagemagick
   bash scripts/build-win.sh
-  exec env PARLO_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  exec env PARLO_IN_XVFB=1 xvfb-run -a -s "-screen 0 ${width}x${height}x24 -dpi $dpi" bash "$0" "$@"
 fi
 out="${1:-build-win/screenshots}"
 mkdir -p "$out"
+# Another DPI has a Wine prefix of its own: Wine takes the DPI from its LogPixels value.
+[[ "$dpi" == 96 ]] || export PARLO_WINEPREFIX="$PWD/build-win/wine-$dpi"
 source scripts/wine-env.sh
 parlo_wine_prefix
+if [[ "$dpi" != 96 ]]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f \
+    >/dev/null 2>&1
+  wineserver -w
+fi
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -66,7 +66,7 @@ class BlackJackBot final : public Bot {
   public:
     explicit BlackJackBot(Program& program) : Bot(program) {
         window_.caption = "BlackJackBOT";
-        window_.headings = {"Room"};
+        window_.headings = {"What is BlackJackBOT?", "Target Window"};
         window_.description = {
             "Blackjack for up to four players against the bot as dealer.",
             "!deal opens a table, !me takes a seat, then !hit or !stand on your turn.",

@@ -87,6 +87,7 @@ void CustomBot::OnButton(int index) {
                 RemoveRow(list.selected);
                 list.selected = -1;
             }
+            window_.MoveFocus({SettingsWindow::Focus::Control::List});
             break;
         }
         case kClearButton:

@@ -58,7 +58,7 @@ class FightBot final : public Bot {
   public:
     explicit FightBot(Program& program) : Bot(program) {
         window_.caption = "FightBOT";
-        window_.headings = {"Room"};
+        window_.headings = {"What is FightBOT?", "Target Window"};
         window_.description = {
             "A fight between two chat players.",
             "!fight opens the sign-up, two players type !me, then one blow every 13 seconds.",

@@ -71,6 +71,7 @@ class JokeBot final : public Bot {
         responders::AddCheckPair(window_, "Respond to Trigger ( !joke )",
                                  "Use Predetermined Interval",
                                  responders::MakeTextBox("60", 4, " Seconds"));
+        window_.text1->label_follows = true;
     }
 
     BotId Id() const override { return BotId::Joke; }

@@ -30,10 +30,9 @@ void Program::MenuCommand(BotId id) {
         if (bot.get() != chosen) HideWindow(*bot);
     }
     SettingsWindow& w = chosen->Window();
-    if (!w.visible) {
-        w.visible = true;
-        w.Changed();
-    }
+    w.visible = true;
+    ++w.show_requests;
+    w.Changed();
 }
 
 void Program::PressCommand1(BotId id) {
@@ -63,6 +62,8 @@ void Program::ClickCheck(BotId id, int index) {
     if (!clicked.enabled) return;
     if (w.HasCheckPair()) {
         w.SetPairBox(static_cast<std::size_t>(index), !clicked.ticked);
+        // The focus goes with the tick, also when a click took it off the clicked box.
+        w.MoveFocus({SettingsWindow::Focus::Control::Check, clicked.ticked ? index : 1 - index});
     } else {
         clicked.ticked = !clicked.ticked;
     }

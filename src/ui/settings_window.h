@@ -29,6 +29,8 @@ struct TextBox {
     int max_length = 0;  // 0: no limit
     bool digits_only = false;
     bool enabled = true;
+    // The label follows the box on its line (" Seconds" after a number) instead of heading it.
+    bool label_follows = false;
 };
 
 struct ListBox {
@@ -64,6 +66,23 @@ public:
 
     std::vector<std::string> headings;
     std::vector<std::string> description;
+
+    // Where the program moves the focus: a box of a check-box pair, or the list. Each move counts
+    // up `focus_moves`, so a view sees a move to the control that already had the focus too.
+    struct Focus {
+        enum class Control { Check, List };
+        Control control = Control::Check;
+        int index = 0;  // of the check box
+    };
+    Focus focus;
+    int focus_moves = 0;
+    void MoveFocus(Focus to) {
+        focus = to;
+        ++focus_moves;
+    }
+    // Counts every time the window is shown from the menu, already shown or not: a view brings
+    // the window to the front each time.
+    int show_requests = 0;
 
     // The caption of command1 is the bot's run state.
     bool ShowsStop() const { return command1.caption != kStart; }

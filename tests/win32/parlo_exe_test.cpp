@@ -6,10 +6,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/win32/app_windows.h"
 #include "content/tables.h"
@@ -76,6 +78,38 @@ class ParloExe : public ::testing::Test {
     }
 
     std::filesystem::path Folder() { return player_.Parlo().Folder(); }
+
+    // The control that has the keyboard focus in parlo.exe, and its active window.
+    static GUITHREADINFO InputState(HWND window) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+        return info;
+    }
+    // Real key presses, as the user's keyboard makes them, into the window in front.
+    static void Press(WORD key, bool shift = false) {
+        std::vector<INPUT> keys;
+        const auto add = [&](WORD vk, bool up) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = vk;
+            in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            keys.push_back(in);
+        };
+        if (shift) add(VK_SHIFT, false);
+        add(key, false);
+        add(key, true);
+        if (shift) add(VK_SHIFT, true);
+        SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    }
+    // Waits until parlo.exe has the focus on `control` (keys are taken in their own time).
+    bool FocusComesTo(HWND control) {
+        return player_.Parlo().RunUntil(
+            [&] { return InputState(control).hwndFocus == control; }, ParloDriver::kPatience);
+    }
+    bool Holds(const std::function<bool()>& condition) {
+        return player_.Parlo().RunUntil(condition, ParloDriver::kPatience);
+    }
 
     std::ostringstream out_;
     MessagePump pump_;
@@ -177,6 +211,101 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
     EXPECT_EQ(content(), "Old answer\r\n");
     Run("say CdRomLobby Bob !hi\nwait 1s\n");
     EXPECT_TRUE(player_.Parlo().Running()) << Transcript();
+}
+
+}  // namespace
+}  // namespace parlo::zonesim
+
+namespace parlo::zonesim {
+namespace {
+
+// A settings window used from the keyboard alone: shown with the focus on its first control;
+// Tab and Shift+Tab through every control in the order drawn (a disabled box skipped); the
+// focus following the tick of a check-box pair; the arrow keys choosing a room; Enter pressing
+// START; Escape hiding the window as its close box does.
+TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") +
+        kLoaded + "\nmenu EchoBOT\n");
+    const HWND window = player_.Parlo().SettingsWindow(BotId::Echo);
+    const HWND everyone = Control(BotId::Echo, win32::kFirstCheckId);
+    const HWND single = Control(BotId::Echo, win32::kFirstCheckId + 1);
+    const HWND name = Control(BotId::Echo, win32::kFirstTextId);
+    const HWND cd_rom_lobby = Control(BotId::Echo, win32::kFirstOptionId);
+    const HWND free_lobby = Control(BotId::Echo, win32::kFirstOptionId + 2);
+    const HWND start = Control(BotId::Echo, win32::kStartStopId);
+    ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+    EXPECT_TRUE(FocusComesTo(everyone));
+
+    // The name box is disabled while "Echo EVERYONE" is ticked: Tab passes it by.
+    for (HWND next : {single, cd_rom_lobby, start, everyone}) {
+        Press(VK_TAB);
+        EXPECT_TRUE(FocusComesTo(next));
+    }
+    Press(VK_TAB, true);
+    EXPECT_TRUE(FocusComesTo(start));
+    Press(VK_TAB, true);
+    EXPECT_TRUE(FocusComesTo(cd_rom_lobby));
+
+    // Down twice: the Free Lobby is chosen, and Tab comes back to it.
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_TRUE(FocusComesTo(free_lobby));
+    EXPECT_TRUE(Holds([&] { return SendMessageW(free_lobby, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(start));
+    Press(VK_TAB, true);
+    EXPECT_TRUE(FocusComesTo(free_lobby));
+
+    // Space ticks "Echo EVERYONE" off: the tick, and the focus, go to "Echo SINGLE PERSON".
+    Press(VK_TAB);
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(everyone));
+    Press(VK_SPACE);
+    EXPECT_TRUE(FocusComesTo(single));
+    EXPECT_TRUE(Holds([&] { return IsWindowEnabled(name) != 0; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(name));
+    for (WORD letter : {'B', 'O', 'B'}) Press(letter);
+    EXPECT_TRUE(Holds([&] { return ParloDriver::TextOf(name) == "bob"; })) << ParloDriver::TextOf(name);
+
+    // Enter in the box presses START.
+    Press(VK_RETURN);
+    Run("wait 1s\nexpect post FreeLobby \"••• Parlo v1.0 -- EchoBOT: On -- Target: bob •••\"\n"
+        "expect running EchoBOT\n");
+    EXPECT_FALSE(IsWindowVisible(window));
+
+    // Chosen again, the window comes back with STOP; Escape hides it and the bot goes on.
+    Run("menu EchoBOT\n");
+    ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
+    Run("expect running EchoBOT\n");
+}
+
+// The menu brings a window that is shown but covered to the front; Remove puts the focus on the
+// list; the focus comes back to its control when the window is made active again.
+TEST_F(ParloExe, TheMenuRaisesACoveredWindowAndTheFocusIsKept) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") +
+        kLoaded + "\nmenu CustomBOT_A\ntext2 CustomBOT_A First answer\nadd CustomBOT_A\n"
+        "text2 CustomBOT_A Second answer\nadd CustomBOT_A\nselect CustomBOT_A 0\n");
+    const HWND window = player_.Parlo().SettingsWindow(BotId::CustomA);
+    const HWND list = Control(BotId::CustomA, win32::kListId);
+    const HWND remove = Control(BotId::CustomA, win32::kFirstButtonId + 1);
+    ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+    EXPECT_TRUE(player_.Parlo().Act(remove, {{BM_CLICK, 0, 0}}));
+    EXPECT_TRUE(FocusComesTo(list));
+    EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 1);
+
+    // Another program's window covers it, and takes the front.
+    HWND cover = CreateWindowExW(0, L"STATIC", L"Another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(cover);
+    SetForegroundWindow(cover);
+    ASSERT_TRUE(Holds([&] { return GetForegroundWindow() == cover; }));
+    Run("menu CustomBOT_A\n");
+    EXPECT_TRUE(Holds([&] { return GetForegroundWindow() == window; }));
+    EXPECT_TRUE(FocusComesTo(list));
+    DestroyWindow(cover);
 }
 
 }  // namespace

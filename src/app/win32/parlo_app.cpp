@@ -62,10 +62,6 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
     InitCommonControlsEx(&controls);
     icon_ = MakeAppIcon(GetSystemMetrics(SM_CXICON));
     small_icon_ = MakeAppIcon(GetSystemMetrics(SM_CXSMICON));
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
 
     // Both classes of ours: the dialog colour, the arrow, our icon.
     const auto register_class = [&](const wchar_t* name, WNDPROC procedure, HICON icon) {
@@ -98,8 +94,7 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
                                                   platform_.files, platform_.system});
     log_.Attach(*program_);
     for (const auto& bot : program_->Bots()) {
-        auto view = std::make_unique<SettingsView>(*program_, bot->Id(),
-                                                   font_ ? font_ : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+        auto view = std::make_unique<SettingsView>(*program_, bot->Id());
         SettingsView* raw = view.get();
         bot->Window().on_change = [raw] { raw->Sync(); };
         views_.push_back(std::move(view));
@@ -119,7 +114,6 @@ ParloApp::~ParloApp() {
         SetWindowLongPtrW(main_window_, GWLP_USERDATA, 0);
         DestroyWindow(main_window_);
     }
-    if (font_) DeleteObject(font_);
     if (icon_) DestroyIcon(icon_);
     if (small_icon_) DestroyIcon(small_icon_);
 }

@@ -66,7 +66,6 @@ private:
     HWND main_window_ = nullptr;
     HICON icon_ = nullptr;
     HICON small_icon_ = nullptr;
-    HFONT font_ = nullptr;
     UINT taskbar_created_ = 0;
     std::vector<std::unique_ptr<SettingsView>> views_;
 };

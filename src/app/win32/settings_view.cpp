@@ -1,10 +1,13 @@
 #include "app/win32/settings_view.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "app/win32/app_art.h"
+#include "app/win32/dpi.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_object.h"
@@ -13,12 +16,14 @@ namespace parlo::win32 {
 
 namespace {
 
-constexpr int kMargin = 10;
-constexpr int kGap = 6;
-constexpr int kGroupInset = 10;
 
-bool IsRoomHeading(std::string_view heading) {
-    return heading == "Target Window" || heading == "Room";
+constexpr std::string_view kRoomHeading = "Target Window";
+
+// Description lines are drawn alike, whatever blanks their text begins or ends with.
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::wstring GetText(HWND control) {
@@ -34,13 +39,19 @@ void SetTextIfChanged(HWND control, const std::string& text) {
 }
 
 void SetEnabled(HWND control, bool enabled) {
-    if ((IsWindowEnabled(control) != 0) != enabled) EnableWindow(control, enabled);
+    if ((IsWindowEnabled(control) != 0) == enabled) return;
+    // A control that loses its input takes the focus with it to the next one first: Wine leaves
+    // the focus nowhere otherwise, and the keyboard with it.
+    if (!enabled && GetFocus() == control) {
+        const HWND parent = GetParent(control);
+        SendMessageW(parent, WM_NEXTDLGCTL, 0, FALSE);
+    }
+    EnableWindow(control, enabled);
 }
 
 }  // namespace
 
-SettingsView::SettingsView(Program& program, BotId bot, HFONT font)
-    : program_(program), bot_(bot), font_(font) {}
+SettingsView::SettingsView(Program& program, BotId bot) : program_(program), bot_(bot) {}
 
 SettingsView::~SettingsView() {
     Destroy();
@@ -52,12 +63,27 @@ void SettingsView::Destroy() {
     RemovePropW(window_, kBotProperty);
     DestroyWindow(window_);
     window_ = nullptr;
-    start_stop_ = list_ = nullptr;
+    DestroyControls();
+    if (icon_) DestroyIcon(icon_);
+    icon_ = nullptr;
+}
+
+void SettingsView::DestroyControls() {
+    if (window_) {
+        while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
+    }
+    start_stop_ = list_ = last_focus_ = nullptr;
     std::fill(std::begin(options_), std::end(options_), nullptr);
     std::fill(std::begin(texts_), std::end(texts_), nullptr);
     checks_.clear();
     buttons_.clear();
     shown_rows_.clear();
+    if (font_) DeleteObject(font_);
+    font_ = nullptr;
+}
+
+int SettingsView::Scale(int length) const {
+    return Scaled(length, dpi_);
 }
 
 SettingsWindow& SettingsView::Model() const { return program_.FindBot(bot_)->Window(); }
@@ -71,8 +97,32 @@ LRESULT CALLBACK SettingsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam
 LRESULT SettingsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_COMMAND:
-            if (!syncing_)
+            if (LOWORD(wparam) == IDCANCEL) {
+                // Escape does what the close box does.
+                program_.CloseWindow(bot_);
+            } else if (!syncing_) {
                 OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+            }
+            return 0;
+        case DM_GETDEFID:
+            // Enter presses START/STOP, the button drawn as the default.
+            return MAKELRESULT(kStartStopId, DC_HASDEFID);
+        case WM_NEXTDLGCTL:
+            MoveFocus(wparam, lparam);
+            return 0;
+        case WM_ACTIVATE:
+            // Made active again, the window gives the focus back to the control that had it.
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) last_focus_ = focus;
+            } else {
+                FocusControl(last_focus_);
+            }
+            return 0;
+        case WM_DPICHANGED:
+            // Ignored until the controls exist: the window is being made at that DPI already.
+            if (start_stop_)
+                OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
             return 0;
         case WM_CLOSE:
             // The model decides: a settings window hides, unless the program is exiting.
@@ -88,6 +138,8 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
         program_.PressCommand1(bot_);
     } else if (id >= kFirstOptionId && id < kFirstOptionId + 4 && code == BN_CLICKED) {
         program_.SelectOption(bot_, id - kFirstOptionId);
+        // The option ticks itself; a choice the model refused is drawn as the model has it.
+        Sync();
     } else if (id >= kFirstCheckId && id < kFirstCheckId + 2 && code == BN_CLICKED) {
         program_.ClickCheck(bot_, id - kFirstCheckId);
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
@@ -107,6 +159,37 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
     } else if (id == kListId && code == LBN_SELCHANGE) {
         program_.SelectRow(bot_, static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
     }
+}
+
+// The dialog manager's focus moves, for a window that is not a dialog: to the next or previous
+// control in Tab order, or to a given control (an arrow key within the room options, which
+// selects the option it lands on, as in any group of options).
+void SettingsView::MoveFocus(WPARAM wparam, LPARAM lparam) {
+    HWND target = nullptr;
+    if (LOWORD(lparam)) {
+        target = reinterpret_cast<HWND>(wparam);
+    } else {
+        target = GetNextDlgTabItem(window_, GetFocus(), wparam != 0);
+    }
+    FocusControl(target);
+    for (HWND option : options_) {
+        if (target && option == target && LOWORD(lparam) &&
+            SendMessageW(option, BM_GETCHECK, 0, 0) != BST_CHECKED)
+            SendMessageW(option, BM_CLICK, 0, 0);
+    }
+}
+
+void SettingsView::FocusControl(HWND control) {
+    if (!control || !IsChild(window_, control) || !IsWindowEnabled(control) ||
+        !IsWindowVisible(control))
+        control = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (!control) control = start_stop_;
+    SetFocus(control);
+    // A box the keyboard comes to has its text selected, ready to be typed over.
+    wchar_t window_class[8] = {};
+    GetClassNameW(control, window_class, 8);
+    if (lstrcmpiW(window_class, L"Edit") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
+    last_focus_ = control;
 }
 
 SIZE SettingsView::Measure(const std::string& text) const {
@@ -132,37 +215,70 @@ HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& te
 
 void SettingsView::Create() {
     const SettingsWindow& w = Model();
+    // Made on the monitor where the user chose the bot, so that it is made at that one's DPI.
+    const DWORD at = GetMessagePos();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)},
+                                     MONITOR_DEFAULTTONEAREST),
+                    &monitor);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSettingsWindowClass, WideFrom1252(w.caption).c_str(),
-                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
+                              WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, monitor.rcWork.left,
+                              monitor.rcWork.top, 400, 300, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
     if (!window_) return;
     SetPropW(window_, kBotProperty,
              reinterpret_cast<HANDLE>(static_cast<INT_PTR>(static_cast<int>(bot_))));
     Model().handle = FromHwnd(window_);
-    Layout();
+    // Focus moves made before the window existed are not replayed.
+    focus_moves_ = Model().focus_moves;
+    dpi_ = DpiOf(window_);
+    Layout(true);
 }
 
-void SettingsView::Layout() {
+void SettingsView::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    const HWND had_focus = GetFocus();
+    const bool focus_inside = had_focus && IsChild(window_, had_focus);
+    const int focus_id = focus_inside ? GetDlgCtrlID(had_focus) : 0;
+    DestroyControls();
+    dpi_ = dpi;
+    // The caption's icon at the size this monitor asks for.
+    if (HICON icon = MakeAppIcon(MetricFor(SM_CXSMICON, dpi_))) {
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    Layout(false);
+    Sync();
+    if (focus_inside) FocusControl(GetDlgItem(window_, focus_id));
+}
+
+void SettingsView::Layout(bool centre) {
     const SettingsWindow& w = Model();
+    if (!font_) font_ = MessageFontFor(dpi_);
+    if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // Every length below is given at 96 DPI and drawn at the window's.
+    const int kMargin = Scale(10), kGap = Scale(6), kGroupInset = Scale(10);
     const int line = Measure("Xg").cy;
-    const int label_height = line + 2;
-    const int box_height = line + 8;
-    const int button_height = line + 12;
-    const int tick_height = line + 6;
-    const int tick_indent = GetSystemMetrics(SM_CXMENUCHECK) + 10;
+    const int label_height = line + Scale(2);
+    const int box_height = line + Scale(8);
+    const int button_height = line + Scale(12);
+    const int tick_height = line + Scale(6);
+    const int tick_indent = MetricFor(SM_CXMENUCHECK, dpi_) + Scale(10);
 
     // The widest thing decides the width; nothing is cut.
-    int width = 300;
+    int width = Scale(300);
     for (const std::string& text : w.description) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset);
-    for (const std::string& text : w.headings) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset + 20);
+    for (const std::string& text : w.headings) width = std::max<int>(width, Measure(text).cx + 2 * kGroupInset + Scale(20));
     for (const CheckBox& box : w.checks) width = std::max<int>(width, Measure(box.caption).cx + tick_indent + 2 * kGroupInset);
     int option_width = 0;
     for (std::string_view caption : SettingsWindow::kOptionCaptions)
         option_width = std::max<int>(option_width, Measure(std::string(caption)).cx + tick_indent);
     width = std::max(width, 2 * option_width + 2 * kGroupInset + kGap);
-    for (const Button& b : w.buttons) width = std::max<int>(width, Measure(b.caption).cx + 24 + 2 * kGroupInset);
-    width = std::min(width, 620);
+    for (const Button& b : w.buttons) width = std::max<int>(width, Measure(b.caption).cx + Scale(24) + 2 * kGroupInset);
+    width = std::min(width, Scale(620));
 
     int y = kMargin;
     const int x = kMargin;
@@ -173,21 +289,22 @@ void SettingsView::Layout() {
         SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     };
 
-    std::string description_heading, settings_heading = "Settings", room_heading = "Room";
+    // Every window heads its room options alike, as the descriptions name them.
+    std::string description_heading = "What is " + w.caption + "?", settings_heading = "Settings";
     for (const std::string& heading : w.headings) {
         if (!heading.empty() && heading.back() == '?') description_heading = heading;
-        else if (IsRoomHeading(heading)) room_heading = heading;
-        else settings_heading = heading;
+        else if (heading != kRoomHeading && !heading.empty()) settings_heading = heading;
     }
 
-    if (!w.description.empty() || !description_heading.empty()) {
+    if (!w.description.empty()) {
         const int top = y;
         y += line + kGap;
         for (const std::string& text : w.description) {
-            AddControl(L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+            AddControl(L"STATIC", Trimmed(text), SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width,
+                       label_height);
             y += label_height;
         }
-        y += kGap + 2;
+        y += kGap + Scale(2);
         group(description_heading, top, y);
         y += kGap;
     }
@@ -198,7 +315,7 @@ void SettingsView::Layout() {
         y += line + kGap;
         for (std::size_t i = 0; i < w.checks.size() && i < 2; ++i) {
             checks_.push_back(AddControl(L"BUTTON", w.checks[i].caption,
-                                         BS_CHECKBOX | WS_TABSTOP, kFirstCheckId + static_cast<int>(i),
+                                         BS_CHECKBOX | WS_TABSTOP | WS_GROUP, kFirstCheckId + static_cast<int>(i),
                                          inner_x, y, inner_width, tick_height));
             y += tick_height;
         }
@@ -206,15 +323,24 @@ void SettingsView::Layout() {
         for (int i = 0; i < 2; ++i) {
             const auto& box = *boxes[i];
             if (!box) continue;
-            y += 2;
-            if (!box->label.empty()) {
+            y += Scale(2);
+            if (!box->label.empty() && !box->label_follows) {
                 AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
                 y += label_height;
             }
-            const DWORD style = WS_TABSTOP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
-            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, inner_width,
+            // A short box with its label after it ("60 Seconds") is as wide as its digits.
+            int box_width = inner_width;
+            if (box->label_follows && box->max_length > 0)
+                box_width = Measure(std::string(static_cast<std::size_t>(box->max_length), '0')).cx + Scale(16);
+            const DWORD style =
+                WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
+            texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, box_width,
                                    box_height, WS_EX_CLIENTEDGE);
             SendMessageW(texts_[i], EM_LIMITTEXT, static_cast<WPARAM>(std::max(box->max_length, 0)), 0);
+            if (box->label_follows && !box->label.empty()) {
+                AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, -1,
+                           inner_x + box_width, y, inner_width - box_width, box_height);
+            }
             y += box_height + kGap;
         }
         if (w.list1) {
@@ -222,8 +348,10 @@ void SettingsView::Layout() {
                 AddControl(L"STATIC", w.list1->heading, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
                 y += label_height;
             }
-            const int list_height = 8 * (line + 2) + 4;
-            list_ = AddControl(L"LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+            const int list_height = 8 * (line + Scale(2)) + Scale(4);
+            list_ = AddControl(L"LISTBOX", "",
+                               WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                                   LBS_NOINTEGRALHEIGHT,
                                kListId, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
             y += list_height + kGap;
         }
@@ -232,22 +360,22 @@ void SettingsView::Layout() {
             const int each = (inner_width - (count - 1) * kGap) / count;
             // Captions longer than a third of the row take a row of their own.
             bool fits = true;
-            for (int i = 0; i < count; ++i) fits = fits && Measure(w.buttons[static_cast<std::size_t>(i)].caption).cx + 16 <= each;
+            for (int i = 0; i < count; ++i) fits = fits && Measure(w.buttons[static_cast<std::size_t>(i)].caption).cx + Scale(16) <= each;
             for (int i = 0; i < count; ++i) {
                 const std::string& caption = w.buttons[static_cast<std::size_t>(i)].caption;
                 if (fits) {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstButtonId + i,
                                                   inner_x + i * (each + kGap), y, each, button_height));
                 } else {
-                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP, kFirstButtonId + i,
+                    buttons_.push_back(AddControl(L"BUTTON", caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, kFirstButtonId + i,
                                                   inner_x, y, inner_width, button_height));
-                    y += button_height + 2;
+                    y += button_height + Scale(2);
                 }
             }
             if (fits) y += button_height;
             y += kGap;
         }
-        y += 2;
+        y += Scale(2);
         group(settings_heading, top, y);
         y += kGap;
     }
@@ -259,31 +387,35 @@ void SettingsView::Layout() {
         for (int i = 0; i < 4; ++i) {
             const int row = i / 2;
             const int col = i % 2;
+            // One group for the arrow keys; Tab comes to the selected option (see Sync).
             options_[i] = AddControl(L"BUTTON", std::string(SettingsWindow::kOptionCaptions[static_cast<std::size_t>(i)]),
-                                     BS_RADIOBUTTON | WS_TABSTOP, kFirstOptionId + i,
+                                     BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0), kFirstOptionId + i,
                                      inner_x + col * (column + kGap), y + row * tick_height, column, tick_height);
         }
-        y += 2 * tick_height + kGap + 2;
-        group(room_heading, top, y);
+        y += 2 * tick_height + kGap + Scale(2);
+        group(std::string(kRoomHeading), top, y);
         y += kGap;
     }
 
-    const int start_width = std::max<int>(120, Measure("START").cx + 40);
-    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP, kStartStopId,
-                             x + (width - start_width) / 2, y + 2, start_width, button_height + 4);
-    y += button_height + 4 + kMargin + 2;
+    const int start_width = std::max<int>(Scale(120), Measure("START").cx + Scale(40));
+    start_stop_ = AddControl(L"BUTTON", w.command1.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kStartStopId,
+                             x + (width - start_width) / 2, y + Scale(2), start_width, button_height + Scale(4));
+    y += button_height + Scale(4) + kMargin + Scale(2);
 
-    RECT frame{0, 0, width + 2 * kMargin, y};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)));
-    // Centred on the screen the user works on.
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int outer_width = frame.right - frame.left;
-    const int outer_height = frame.bottom - frame.top;
-    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer_width) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer_height) / 2), outer_width,
-                 outer_height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);
+    if (!centre) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        return;
+    }
+    // Centred in the work area of the monitor it was made on, the one the user clicked on.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
+                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SettingsView::Sync() {
@@ -307,8 +439,13 @@ void SettingsView::Sync() {
     SetEnabled(start_stop_, w.command1.enabled);
     for (int i = 0; i < 4; ++i) {
         if (!options_[i]) continue;
-        SendMessageW(options_[i], BM_SETCHECK, w.selected_option == i ? BST_CHECKED : BST_UNCHECKED, 0);
+        const bool selected = w.selected_option == i;
+        SendMessageW(options_[i], BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
         SetEnabled(options_[i], w.option_enabled[static_cast<std::size_t>(i)]);
+        // Tab comes into the options at the selected one.
+        const LONG_PTR style = GetWindowLongPtrW(options_[i], GWL_STYLE);
+        const LONG_PTR wanted = selected ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP);
+        if (wanted != style) SetWindowLongPtrW(options_[i], GWL_STYLE, wanted);
     }
     for (std::size_t i = 0; i < checks_.size() && i < w.checks.size(); ++i) {
         SetTextIfChanged(checks_[i], w.checks[i].caption);
@@ -325,8 +462,13 @@ void SettingsView::Sync() {
         if (shown_rows_ != w.list1->rows) {
             SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
             SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-            for (const std::string& row : w.list1->rows)
+            int widest = 0;
+            for (const std::string& row : w.list1->rows) {
                 SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFrom1252(row).c_str()));
+                widest = std::max<int>(widest, Measure(row).cx);
+            }
+            // A row wider than the list can be scrolled to, not cut.
+            SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
             SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(list_, nullptr, TRUE);
             shown_rows_ = w.list1->rows;
@@ -342,11 +484,29 @@ void SettingsView::Sync() {
     syncing_ = false;
 
     const bool shown = IsWindowVisible(window_) != 0;
-    if (w.visible && !shown) {
-        ShowWindow(window_, SW_SHOW);
+    if (w.visible && (!shown || w.show_requests != shown_requests_)) {
+        // Shown from the menu, or chosen again while covered: to the front, active.
+        if (!shown) ShowWindow(window_, SW_SHOW);
         SetForegroundWindow(window_);
+        if (!last_focus_) FocusControl(nullptr);
     } else if (!w.visible && shown) {
         ShowWindow(window_, SW_HIDE);
+    }
+    shown_requests_ = w.show_requests;
+    if (w.focus_moves != focus_moves_) {
+        focus_moves_ = w.focus_moves;
+        HWND target = nullptr;
+        if (w.focus.control == SettingsWindow::Focus::Control::List) {
+            target = list_;
+        } else if (w.focus.index >= 0 && static_cast<std::size_t>(w.focus.index) < checks_.size()) {
+            target = checks_[static_cast<std::size_t>(w.focus.index)];
+        }
+        // In a window that is not active the control gets the focus when the window does.
+        if (target && GetActiveWindow() == window_) {
+            FocusControl(target);
+        } else if (target) {
+            last_focus_ = target;
+        }
     }
 }
 

@@ -20,7 +20,7 @@ namespace parlo::win32 {
 
 class SettingsView {
 public:
-    SettingsView(Program& program, BotId bot, HFONT font);
+    SettingsView(Program& program, BotId bot);
     ~SettingsView();
     SettingsView(const SettingsView&) = delete;
     SettingsView& operator=(const SettingsView&) = delete;
@@ -35,16 +35,29 @@ private:
     LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
     void Create();
     void Destroy();
-    void Layout();
+    // Makes the controls for the window's DPI, sized to the model; centred on the monitor of
+    // the user's last click, or kept where it is.
+    void Layout(bool centre);
+    // WM_DPICHANGED: the controls made again at the new DPI, in the rectangle the system gives.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void DestroyControls();
     void OnCommand(int id, int code, HWND control);
+    // WM_NEXTDLGCTL: the next or previous control in Tab order, or the one given.
+    void MoveFocus(WPARAM wparam, LPARAM lparam);
+    // Puts the focus on `control`, or on the first control that takes input when it cannot.
+    void FocusControl(HWND control);
     HWND AddControl(const wchar_t* window_class, const std::string& text, DWORD style, int id,
                     int x, int y, int width, int height, DWORD ex_style = 0);
     SIZE Measure(const std::string& text) const;
     SettingsWindow& Model() const;
 
+    int Scale(int length) const;
+
     Program& program_;
     BotId bot_;
-    HFONT font_;
+    UINT dpi_ = 96;
+    HFONT font_ = nullptr;  // the message font at dpi_, ours
+    HICON icon_ = nullptr;  // the caption's icon after a change of DPI, ours
     HWND window_ = nullptr;
     HWND start_stop_ = nullptr;
     HWND options_[4] = {};
@@ -55,6 +68,11 @@ private:
     std::vector<std::string> shown_rows_;
     // Set while the view itself changes a control, so the change is not taken for the user's.
     bool syncing_ = false;
+    // The control that had the focus when the window was last active.
+    HWND last_focus_ = nullptr;
+    // The model's show requests and focus moves drawn so far.
+    int shown_requests_ = 0;
+    int focus_moves_ = 0;
 };
 
 }  // namespace parlo::win32
