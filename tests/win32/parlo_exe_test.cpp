@@ -306,6 +306,13 @@ TEST_F(ParloExe, TheMenuRaisesACoveredWindowAndTheFocusIsKept) {
     EXPECT_TRUE(Holds([&] { return GetForegroundWindow() == window; }));
     EXPECT_TRUE(FocusComesTo(list));
     DestroyWindow(cover);
+
+    // A row wider than the list can be scrolled to.
+    Run("text2 CustomBOT_A " + std::string(200, 'W') + "\nadd CustomBOT_A\n");
+    RECT inside{};
+    GetClientRect(list, &inside);
+    EXPECT_GT(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), inside.right);
+    EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
 }
 
 }  // namespace
