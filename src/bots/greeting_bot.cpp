@@ -27,7 +27,10 @@ class GreetingBot final : public Bot {
     std::string_view MenuCaption() const override { return "GreetingBOT"; }
     bool SeesTypedCase() const override { return true; }
 
-    void OnLoad() override { responders::LoadPairDefaults(window_); }
+    void OnLoad() override {
+        responders::LoadPairDefaults(window_);
+        program_.DescribeOwnRows(window_, OwnTable::Greetings);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kJoinMarker) return;

@@ -83,13 +83,21 @@ std::string_view WordCategory(std::size_t index) {
     return found->category;
 }
 
+std::string HintOf(const Tables& tables, std::size_t index) {
+    const std::size_t first_own = tables.words.size() - std::min(tables.words.size(), tables.own_word_hints.size());
+    if (index >= first_own && index - first_own < tables.own_word_hints.size()) {
+        return tables.own_word_hints[index - first_own];
+    }
+    return std::string(WordCategory(index));
+}
+
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
     if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
     if (!asked_) {
         OpenQuestion(room);
         return;
     }
-    if (IsRightAnswer(text, Solution())) {
+    if (Accepts(text)) {
         RewardRightAnswer(program_, speaker, room);
         asked_ = false;
     }

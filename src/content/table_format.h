@@ -7,6 +7,7 @@
 // written, in UTF-8, like every text of the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,27 @@ struct ParsedDataFile {
 
 // `fields` is 1 for a plain table, 2 for a paired one.
 ParsedDataFile ParseDataFile(std::string_view utf8, int fields);
+
+// One row with its fields, and the line it stands on.
+struct DataRow {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+struct ParsedDataRows {
+    std::vector<DataRow> rows;  // the good rows, in file order
+    std::vector<DataFileError> errors;
+    std::size_t errors_not_kept = 0;  // broken lines past the most errors asked for
+};
+
+// A file written on Windows may end its lines with CR LF; the built-in files may not.
+enum class LineEnds { LfOnly, LfOrCrLf };
+
+// Rows of `min_fields` to `max_fields` fields; a broken line is reported and its row left out.
+// Only the first `max_errors` broken lines are kept, the others counted.
+ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
+                             LineEnds ends = LineEnds::LfOnly,
+                             std::size_t max_errors = static_cast<std::size_t>(-1));
 
 // A C++ string literal, quotes included, that holds exactly these bytes.
 std::string CppStringLiteral(std::string_view bytes);

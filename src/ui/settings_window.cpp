@@ -21,4 +21,11 @@ void SettingsWindow::Type(TextBox& box, std::string_view text) {
     box.text = std::move(accepted);
 }
 
+void SettingsWindow::SetPairBox(std::size_t index, bool ticked) {
+    if (!HasCheckPair() || index > 1) return;
+    checks[index].ticked = ticked;
+    checks[1 - index].ticked = !ticked;
+    if (text1) text1->enabled = checks[1].ticked;
+}
+
 }  // namespace parlo

@@ -91,6 +91,12 @@ public:
     // one line: a line break and all after it are dropped.
     static void Type(TextBox& box, std::string_view text);
 
+    // The two check boxes of a window that has two are an exclusive pair: ticking or unticking
+    // one does the opposite to the other, and Text1 (where there is one) is enabled exactly
+    // while the second is ticked.
+    bool HasCheckPair() const { return checks.size() == 2; }
+    void SetPairBox(std::size_t index, bool ticked);
+
     void SetOptionsEnabled(bool enabled) { option_enabled.fill(enabled); }
     bool IsTicked(std::size_t check) const { return check < checks.size() && checks[check].ticked; }
 

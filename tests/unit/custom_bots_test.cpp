@@ -46,15 +46,18 @@ BotList CustomAndRelayBots(Program& p) {
     return bots;
 }
 
-// A FileStore whose writes to chosen names, or chosen writes (counted from 1), fail, over
-// memory files.
+// A FileStore whose writes to chosen names, or chosen list-file writes (counted from 1), fail,
+// over memory files. The remembered settings pass untouched and uncounted.
 struct FlakyFiles final : FileStore {
     sim::MemoryFileStore memory;
     std::set<std::string> failing;
     std::set<int> failing_writes;
     int writes = 0;
-    std::optional<std::string> Read(std::string_view name) override { return memory.Read(name); }
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override {
+        return memory.ReadAtMost(name, limit);
+    }
     bool Replace(std::string_view name, std::string_view content) override {
+        if (name == kSettingsFileName) return memory.Replace(name, content);
         ++writes;
         if (failing.count(std::string(name)) || failing_writes.count(writes)) return false;
         return memory.Replace(name, content);

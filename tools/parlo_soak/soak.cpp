@@ -964,7 +964,9 @@ Entries Soak::ReadList(std::string_view name) {
 void Soak::CheckSavedLists(const Entries& a, const Entries& b, const Entries& c) {
     ++report_.list_saves;
     for (const auto& entry : fs::directory_iterator(runner_.Directory())) {
-        if (entry.path().extension() != ".log") {
+        // The remembered settings are written at every START too, replaced whole the same way.
+        if (entry.path().extension() != ".log" &&
+            entry.path().filename() != std::string(kSettingsFileName)) {
             Problem("a stray file beside the lists: " + entry.path().filename().string());
         }
     }

@@ -332,7 +332,7 @@ std::shared_ptr<const PostPattern> CompilePattern(const std::string& pattern) {
 
 void ParseExpect(Lexer& lex, Command& c) {
     const std::string what =
-        lex.Word("post, post~, message, beep, nothing, running, stopped or file");
+        lex.Word("post, post~, message, beep, nothing, running, stopped, file or log");
     if (what == "post") {
         c.op = Op::ExpectPost;
         c.room = Room(lex);
@@ -370,9 +370,12 @@ void ParseExpect(Lexer& lex, Command& c) {
                       ": expected a bare name in the working directory"};
         }
         c.text = lex.Rest("the file's text");
+    } else if (what == "log") {
+        c.op = Op::ExpectLog;
+        c.text = ValidUtf8(lex.Rest("the log line"));
     } else {
         throw Bad{"unknown check " + QuoteWord(what) +
-                  ": expected post, post~, message, beep, nothing, running, stopped or file"};
+                  ": expected post, post~, message, beep, nothing, running, stopped, file or log"};
     }
 }
 
@@ -684,6 +687,9 @@ Checks
   expect beep / expect nothing  the next beep / nothing unchecked is left
   expect running BOT / expect stopped BOT
   expect file NAME TEXT   the file in the working directory holds TEXT (\xHH: one byte)
+  expect log TEXT         the next unchecked note on a file of the working directory
+                          (a row or setting not taken) is TEXT: "FILE line N: why";
+                          notes are not events: expect nothing leaves them alone
 )";
 }
 

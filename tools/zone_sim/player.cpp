@@ -90,6 +90,7 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectFile, &Player::ExpectFile, {}},
+        {Op::ExpectLog, nullptr, "the notes on files are read in parlo-sim"},
         {Op::Help, &Player::Help, {}},
     };
     for (const Rule& rule : kRules) {

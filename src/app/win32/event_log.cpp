@@ -54,4 +54,8 @@ void EventLog::OnZoneMessage(std::string_view sender, std::string_view text) {
     Write("zonemessage", std::string(sender) + ": " + std::string(text));
 }
 
+void EventLog::OnFileNote(std::string_view file, int line, std::string_view note) {
+    Write("file", FormatFileNote(file, line, note));
+}
+
 }  // namespace parlo::win32

@@ -32,6 +32,7 @@ public:
     void OnBotStarted(BotId bot) override;
     void OnBotStopped(BotId bot) override;
     void OnZoneMessage(std::string_view sender, std::string_view text) override;
+    void OnFileNote(std::string_view file, int line, std::string_view note) override;
 
 private:
     std::string BotName(BotId bot) const;

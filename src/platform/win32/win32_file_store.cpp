@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
 
@@ -35,7 +36,7 @@ private:
 
 }  // namespace
 
-std::optional<std::string> Win32FileStore::Read(std::string_view name) {
+std::optional<std::string> Win32FileStore::ReadAtMost(std::string_view name, std::size_t limit) {
     if (!IsBareFileName(name)) return std::nullopt;
     const std::wstring path = Wide(name);
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -44,7 +45,8 @@ std::optional<std::string> Win32FileStore::Read(std::string_view name) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return std::nullopt;
     try {
-        std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+        const auto whole = static_cast<unsigned long long>(size.QuadPart);
+        std::string content(static_cast<std::size_t>(std::min<unsigned long long>(whole, limit + 1ull)), '\0');
         std::size_t done = 0;
         while (done < content.size()) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
