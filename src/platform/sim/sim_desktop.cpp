@@ -10,7 +10,14 @@ namespace {
 
 const std::vector<WindowHandle> kNoChildren;
 
-char Lower(char c) { return LowerAscii(c); }
+// As a table: class names are compared at every call the program makes.
+const std::array<char, 256> kLower = [] {
+    std::array<char, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = LowerAscii(static_cast<char>(b));
+    return table;
+}();
+
+char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
 
 // `name` against a class name already in lower case.
 bool SameClass(std::string_view lower_class, std::string_view name) {
