@@ -1,6 +1,8 @@
 #include "text/characters.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "text/unicode_tables.h"
 #include "text/utf8.h"
@@ -99,19 +101,24 @@ std::size_t CharacterEnd(std::string_view text, std::size_t at) {
 }
 
 std::size_t CharacterCount(std::string_view text) {
-    // ASCII is one character a byte; only the last ASCII byte may take marks after it.
-    std::size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-    if (ascii == text.size()) return ascii;
-    std::size_t count = ascii == 0 ? 0 : ascii - 1;
-    std::size_t i = count;
-    while (i < text.size()) {
-        if (static_cast<unsigned char>(text[i]) < 0x80 &&
-            (i + 1 == text.size() || static_cast<unsigned char>(text[i + 1]) < 0x80)) {
-            ++i;  // ASCII followed by ASCII: the common case, no decoding
-        } else {
-            i = CharacterEnd(text, i);
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        // A run of ASCII is one character a byte, eight bytes at a time; only its last byte may
+        // take combining marks after it, so that one is left to the decoder.
+        std::size_t run = i;
+        for (std::uint64_t word = 0; run + 8 <= n; run += 8) {
+            std::memcpy(&word, text.data() + run, 8);
+            if (word & 0x8080808080808080ull) break;
         }
+        while (run < n && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        if (run == n) return count + (n - i);
+        if (run > i) {
+            count += run - i - 1;
+            i = run - 1;
+        }
+        i = CharacterEnd(text, i);
         ++count;
     }
     return count;
