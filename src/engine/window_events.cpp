@@ -14,6 +14,7 @@ void Program::LoadWindows() {
 }
 
 void Program::MenuCommand(BotId id) {
+    const HandlerScope handler(*this);
     Bot* chosen = FindBot(id);
     if (!chosen || ended_) return;
     const MenuItem* item = main_window_.ItemFor(id);
@@ -33,12 +34,14 @@ void Program::MenuCommand(BotId id) {
 }
 
 void Program::PressCommand1(BotId id) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (bot && bot->Window().loaded && bot->Window().command1.enabled) bot->OnCommand1();
 }
 
 // A disabled button cannot be clicked, whatever the view shows.
 void Program::PressButton(BotId id, int index) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     const std::vector<Button>& buttons = bot->Window().buttons;
@@ -47,6 +50,7 @@ void Program::PressButton(BotId id, int index) {
 }
 
 void Program::ClickCheck(BotId id, int index) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -66,6 +70,7 @@ void Program::ClickCheck(BotId id, int index) {
 }
 
 void Program::SelectOption(BotId id, int option) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded || option < 0 || option > 3) return;
     SettingsWindow& w = bot->Window();
@@ -75,6 +80,7 @@ void Program::SelectOption(BotId id, int option) {
 }
 
 void Program::TypeText(BotId id, int box, std::string_view text) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -85,6 +91,7 @@ void Program::TypeText(BotId id, int box, std::string_view text) {
 }
 
 void Program::SelectRow(BotId id, int row) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -95,6 +102,7 @@ void Program::SelectRow(BotId id, int row) {
 }
 
 void Program::CloseWindow(BotId id) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot) return;
     SettingsWindow& w = bot->Window();
