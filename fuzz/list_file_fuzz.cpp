@@ -5,7 +5,8 @@
 #include "bots/list_file.h"
 #include "fuzz_check.h"
 #include "platform/sim/memory_file_store.h"
-#include "text/ansi.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 using namespace parlo;
 
@@ -23,13 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The input as a file, edited by hand anywhere: the entries hold no line break, and the
     // file as the program writes it reads back to the same entries, byte for byte.
     const EntryList entries = ParseListFile(bytes);
-    for (const std::string& entry : entries)
+    for (const std::string& entry : entries) {
         PARLO_REQUIRE(!HasLineBreak(entry), "entries are lines");
+        PARLO_REQUIRE(IsValidUtf8(entry), "whatever the file's encoding, entries are UTF-8");
+    }
     const std::string written = FormatListFile(entries);
     PARLO_REQUIRE(ParseListFile(written) == entries, "written entries read back the same");
     PARLO_REQUIRE(FormatListFile(ParseListFile(written)) == written,
                   "a written file is a fixed point");
-    PARLO_REQUIRE(entries.empty() == bytes.empty(), "only an empty file is an empty list");
+    PARLO_REQUIRE(entries.empty() == (bytes.empty() || bytes == kUtf8ByteOrderMark),
+                  "only an empty file is an empty list");
 
     // The input as entries (split at NUL bytes, line breaks taken out), through a file store.
     EntryList typed;
@@ -43,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     typed.push_back(std::move(entry));
+    // Text in the program is always well-formed UTF-8.
+    for (std::string& t : typed) t = ValidUtf8(t);
     sim::MemoryFileStore store;
     PARLO_REQUIRE(WriteListFile(store, "LISTB.log", typed), "the memory store takes the file");
     PARLO_REQUIRE(ReadListFile(store, "LISTB.log") == typed, "a saved list loads as it was");
@@ -54,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < typed.size() && i < 64; ++i) {
         const int found = FindStringExact(typed, typed[i]);
         PARLO_REQUIRE(found >= 0 && static_cast<std::size_t>(found) <= i, "an entry is found");
-        PARLO_REQUIRE(LowerAnsi(typed[static_cast<std::size_t>(found)]) == LowerAnsi(typed[i]),
+        PARLO_REQUIRE(Lower(typed[static_cast<std::size_t>(found)]) == Lower(typed[i]),
                       "the entry found equals the one sought, letter case aside");
-        PARLO_REQUIRE(FindStringExact(typed, LowerAnsi(typed[i])) == found,
+        PARLO_REQUIRE(FindStringExact(typed, Lower(typed[i])) == found,
                       "the search ignores letter case");
     }
     return 0;

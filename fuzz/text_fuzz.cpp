@@ -1,8 +1,10 @@
-// Text conversions and lower-casing on arbitrary bytes.
+// Text conversions, characters and lower-casing on arbitrary bytes.
+#include <algorithm>
 #include <string>
 
 #include "fuzz_check.h"
-#include "text/ansi.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 using namespace parlo;
 
@@ -23,41 +25,32 @@ std::string ReplaceSlowly(std::string_view text, std::string_view from, std::str
     return out;
 }
 
-// The ASCII characters of a text other than '?', in order.
+// The ASCII characters of a text, in order.
 std::string AsciiOf(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x80 && c != '?') out += c;
+        if (static_cast<unsigned char>(c) < 0x80) out += c;
     }
     return out;
 }
 
-bool HasC1Control(std::string_view ansi) {
-    for (char c : ansi) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) return true;
-    }
-    return false;
-}
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::AsText(data, size);
 
-    // Read as Windows-1252: every byte survives the trip through UTF-8.
-    const std::string utf8 = AnsiToUtf8(bytes);
-    PARLO_REQUIRE(Utf8ToAnsi(utf8) == bytes, "ANSI -> UTF-8 -> ANSI gives the bytes back");
-    if (!HasC1Control(bytes)) {
-        PARLO_REQUIRE(Utf8ToAnsiStrict(utf8) == std::optional<std::string>(std::string(bytes)),
-                      "the strict conversion takes back what AnsiToUtf8 made");
-    }
+    // Read as Windows-1252 (an old list file): one character per byte, always well-formed.
+    const std::string from_1252 = Utf8FromWindows1252(bytes);
+    PARLO_REQUIRE(IsValidUtf8(from_1252), "a code-page file gives well-formed text");
+    PARLO_REQUIRE(AsciiOf(from_1252) == AsciiOf(bytes), "ASCII stays where it was");
 
-    // Read as UTF-8: at most one character per byte; the strict reading agrees when it succeeds.
-    const std::string ansi = Utf8ToAnsi(bytes);
-    PARLO_REQUIRE(ansi.size() <= bytes.size(),
-                  "a UTF-8 sequence never gives more characters than bytes");
-    PARLO_REQUIRE(AsciiOf(ansi) == AsciiOf(bytes),
+    // Read as UTF-8: malformed sequences become U+FFFD, the rest is kept.
+    const std::string valid = ValidUtf8(bytes);
+    PARLO_REQUIRE(IsValidUtf8(valid), "the repaired text is well-formed");
+    PARLO_REQUIRE(IsValidUtf8(bytes) == (valid == bytes), "well-formed text is kept as it is");
+    PARLO_REQUIRE(AsciiOf(valid) == AsciiOf(bytes),
                   "ASCII comes only from ASCII bytes (an overlong form is no '/')");
     for (std::size_t i = 0; i < bytes.size();) {
         const Utf8Char c = DecodeUtf8(bytes, i);
@@ -65,26 +58,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a sequence lies within the text");
         i += c.length;
     }
-    Utf8Fault fault;
-    if (const auto strict = Utf8ToAnsiStrict(bytes, &fault)) {
-        PARLO_REQUIRE(*strict == ansi, "strict and lenient conversions agree on good text");
-    } else {
-        PARLO_REQUIRE(fault.offset < bytes.size(), "a fault points inside the text");
+
+    // The Win32 boundary: UTF-8 to UTF-16 and back loses nothing that is text.
+    const std::u16string units = Utf16FromUtf8(bytes);
+    PARLO_REQUIRE(Utf8FromUtf16(units) == valid, "UTF-16 carries every character both ways");
+    // The input as UTF-16 from a window, lone surrogates and all.
+    std::u16string window;
+    for (std::size_t i = 0; i + 1 < size; i += 2)
+        window += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    const std::string from_window = Utf8FromUtf16(window);
+    PARLO_REQUIRE(IsValidUtf8(from_window), "a window's text becomes well-formed UTF-8");
+    PARLO_REQUIRE(Utf16FromUtf8(from_window).size() == window.size(),
+                  "a lone surrogate becomes one U+FFFD, every pair stays a pair");
+
+    // Lower-casing: stable, well-formed in and out, and ASCII as ASCII does it.
+    const std::string lower = Lower(bytes);
+    PARLO_REQUIRE(Lower(lower) == lower, "lower-casing twice changes nothing more");
+    PARLO_REQUIRE(IsValidUtf8(Lower(valid)), "lower-casing keeps text well-formed");
+    PARLO_REQUIRE(EqualIgnoringCase(bytes, lower), "a text equals its lower case, case aside");
+    if (AsciiOf(bytes).size() == bytes.size()) {
+        std::string ascii(bytes);
+        for (char& c : ascii) c = LowerAscii(c);
+        PARLO_REQUIRE(lower == ascii, "ASCII lower-cases as ASCII does");
+    }
+    for (std::size_t i = 0; i + 3 < size; i += 4) {
+        const char32_t cp = (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000;
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // no character: decoding never gives one
+        const char32_t l = LowerCase(cp);
+        PARLO_REQUIRE(l <= 0x10FFFF && !(l >= 0xD800 && l <= 0xDFFF), "a lower case is a character");
+        PARLO_REQUIRE(LowerCase(l) == l, "a lower case has no lower case of its own");
     }
 
-    // Lower-casing: byte for byte, stable, and it changes only upper-case letters.
-    const std::string lower = LowerAnsi(bytes);
-    PARLO_REQUIRE(lower.size() == bytes.size(), "lower-casing keeps the length");
-    PARLO_REQUIRE(LowerAnsi(lower) == lower, "lower-casing twice changes nothing more");
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        PARLO_REQUIRE(lower[i] == LowerAnsi(bytes[i]), "the text and the character forms agree");
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            const bool upper = b >= 'A' && b <= 'Z';
-            PARLO_REQUIRE(lower[i] == (upper ? static_cast<char>(b + 0x20) : bytes[i]),
-                          "ASCII lower-cases as ASCII does");
-        }
+    // Characters: counted, cut and walked without splitting a code point of good text.
+    const std::size_t count = CharacterCount(bytes);
+    PARLO_REQUIRE(count <= bytes.size(), "no more characters than bytes");
+    PARLO_REQUIRE(count >= (bytes.empty() ? 0u : 1u), "a text has a character");
+    std::size_t walked = 0;
+    for (std::size_t i = 0; i < valid.size(); ++walked) {
+        const std::size_t end = CharacterEnd(valid, i);
+        PARLO_REQUIRE(end > i && end <= valid.size(), "a character lies within the text");
+        PARLO_REQUIRE(end == valid.size() || !IsContinuation(valid[end]),
+                      "a character ends on a code point");
+        i = end;
     }
+    PARLO_REQUIRE(walked == CharacterCount(valid), "the count is the walk");
+    const std::size_t k = size == 0 ? 0 : data[0] % 16;
+    const std::string_view first = FirstCharacters(bytes, k);
+    PARLO_REQUIRE(bytes.starts_with(first), "the first characters are a prefix");
+    PARLO_REQUIRE(CharacterCount(first) == std::min(k, count), "as many characters as asked");
 
     // The dispatch's two replacements, against the plain reading.
     for (const auto& [from, to] :

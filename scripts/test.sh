@@ -9,3 +9,6 @@ ctest --test-dir build --output-on-failure -j2
 
 # The Windows programs, built with mingw-w64 and tested under Wine.
 bash scripts/test-win.sh
+
+# The Windows release, made twice: the same bytes both times.
+bash scripts/check-release.sh

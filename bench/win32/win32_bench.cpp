@@ -111,7 +111,7 @@ void Run(int idle_seconds) {
         std::vector<double> latencies;
         for (int i = 0; i < 100; ++i) {
             const std::string text = "line" + std::to_string(i) + (keystrokes ? "k" : "m");
-            const std::wstring answer = L"Me> " + WideFrom1252(text);
+            const std::wstring answer = L"Me> " + Wide(text);
             zone.Do("say FreeLobby Bob " + text);
             const double said = Seconds();
             PumpUntil([&] { return DisplayText(platform.windows, room).find(answer) != std::wstring::npos; }, 3000);

@@ -64,6 +64,9 @@ void Program::Start() {
     }
     ShowTrayIcon();
     FillStartupTables(tables_);
+    for (OwnTable table : {OwnTable::Yomomma, OwnTable::Greetings, OwnTable::Fortunes}) {
+        AppendOwnRows(tables_, table, ReadOwnTable(table));
+    }
     // The poll may only run once the tables it serves are filled. It starts slow whatever
     // rhythm an earlier run in this world left on the timer.
     platform_.timers.SetInterval(TimerId::Timer1, kPollIntervalAbsentMs);
@@ -118,6 +121,7 @@ void Program::RunExit() {
     const std::string banner = UnloadedBanner();
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 
+    SaveSettings();
     for (const auto& bot : bots_) {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }

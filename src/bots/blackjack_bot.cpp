@@ -7,7 +7,7 @@
 #include "bots/all_bots.h"
 #include "bots/blackjack_hand.h"
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 
@@ -103,7 +103,7 @@ class BlackJackBot final : public Bot {
         // and a player seated at the next table must not play on the old hand.
         if (table_state_ == 2 && turn_position_ >= 1 && turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
-            if (LowerAnsi(speaker) == LowerAnsi(seat_names_[seat])) TurnAction(text, seat, room);
+            if (EqualIgnoringCase(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
         if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, " wins")) return;

@@ -1,7 +1,7 @@
 #include "bots/custom_bot.h"
 
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo::custom {
 

@@ -5,7 +5,7 @@
 #include "bots/all_bots.h"
 #include "bots/custom_bot.h"
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -36,7 +36,7 @@ class CustomBotA final : public custom::CustomBot {
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (text != LowerAnsi(Text1().text)) return;
+        if (text != Lower(Text1().text)) return;
         const auto& answers = List1().rows;
         if (answers.empty()) return;
         // Every answer can be drawn, the last one included.

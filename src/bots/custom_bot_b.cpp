@@ -4,7 +4,7 @@
 #include "bots/all_bots.h"
 #include "bots/custom_bot.h"
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -54,7 +54,7 @@ class CustomBotB final : public custom::CustomBot {
         }
         for (std::size_t i = 0; i < triggers_.size(); ++i) {
             // Lists out of step (a damaged file pair) may leave a trigger without an answer.
-            if (LowerAnsi(triggers_[i]) == text && i < answers_.size()) {
+            if (Lower(triggers_[i]) == text && i < answers_.size()) {
                 program_.PostChat(Frame(speaker, answers_[i]), room);
             }
         }
@@ -88,7 +88,7 @@ class CustomBotB final : public custom::CustomBot {
             return Refuse("Response Text cannot be identical to Trigger Text.");
         if (answer.empty()) return Refuse("Response Text is missing.");
         if (trigger_text.empty()) return Refuse("Trigger Text is missing.");
-        std::string trigger = LowerAnsi(trigger_text);
+        std::string trigger = Lower(trigger_text);
         if (FindStringExact(triggers_, trigger) >= 0) return Refuse("That trigger already exists.");
         List1().rows.push_back(DisplayRow(trigger, answer));
         triggers_.push_back(std::move(trigger));
@@ -123,7 +123,7 @@ class CustomBotB final : public custom::CustomBot {
         bool holds_trigger = false;
         for (std::size_t i = 0; i < triggers_.size(); ++i) {
             const std::string& trigger = triggers_[i];
-            if (message.size() > kListingLength) {
+            if (CharacterCount(message) > kListingLength) {
                 program_.PostChat(message + trigger + "  ***", room);
                 message = kListingHead;
                 holds_trigger = false;

@@ -2,7 +2,7 @@
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -32,7 +32,7 @@ class EchoBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Our own everyone-mode banner comes back as the first line after START.
         if (text == everyone_banner_) return;
-        if (window_.IsTicked(kTriggerBox) || LowerAnsi(speaker) == LowerAnsi(window_.text1->text)) {
+        if (window_.IsTicked(kTriggerBox) || EqualIgnoringCase(speaker, window_.text1->text)) {
             program_.PostChat(text, room);
             program_.Pause(50);
         }

@@ -20,7 +20,10 @@ class FortuneBot final : public Bot {
     BotId Id() const override { return BotId::Fortune; }
     std::string_view MenuCaption() const override { return "FortuneBOT"; }
 
-    void OnLoad() override { window_.selected_option = 0; }
+    void OnLoad() override {
+        window_.selected_option = 0;
+        program_.DescribeOwnRows(window_, OwnTable::Fortunes);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;

@@ -2,6 +2,7 @@
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
+#include "text/characters.h"
 #include "zone/chat_line.h"
 
 namespace parlo {
@@ -26,7 +27,10 @@ class GreetingBot final : public Bot {
     std::string_view MenuCaption() const override { return "GreetingBOT"; }
     bool SeesTypedCase() const override { return true; }
 
-    void OnLoad() override { responders::LoadPairDefaults(window_); }
+    void OnLoad() override {
+        responders::LoadPairDefaults(window_);
+        program_.DescribeOwnRows(window_, OwnTable::Greetings);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kJoinMarker) return;
@@ -51,7 +55,7 @@ class GreetingBot final : public Bot {
             return;
         }
         if (program_.RefuseIfBusy()) return;
-        if (window_.IsTicked(kSecondBox) && window_.text1->text.size() < 2) {
+        if (window_.IsTicked(kSecondBox) && CharacterCount(window_.text1->text) < 2) {
             program_.ShowMessage("Error:", "Custom Greeting is too short.");
             return;
         }

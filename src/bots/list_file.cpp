@@ -2,11 +2,44 @@
 
 #include <new>
 
-#include "text/ansi.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace parlo {
 
-EntryList ParseListFile(std::string_view content) {
+namespace {
+
+// A file marked as UTF-8 but edited in a code page since keeps those bytes as code-page
+// characters rather than losing them.
+std::string MarkedFileText(std::string_view content) {
+    std::string text;
+    text.reserve(content.size());
+    for (std::size_t i = 0; i < content.size();) {
+        const Utf8Char c = DecodeUtf8(content, i);
+        if (c.valid) {
+            text.append(content, i, c.length);
+            i += c.length;
+        } else {
+            text += Utf8FromWindows1252(content.substr(i, 1));
+            ++i;
+        }
+    }
+    return text;
+}
+
+std::string ListFileText(std::string_view content) {
+    if (content.starts_with(kUtf8ByteOrderMark)) {
+        return MarkedFileText(content.substr(kUtf8ByteOrderMark.size()));
+    }
+    if (IsValidUtf8(content)) return std::string(content);
+    return Utf8FromWindows1252(content);
+}
+
+}  // namespace
+
+EntryList ParseListFile(std::string_view file) {
+    const std::string text = ListFileText(file);
+    const std::string_view content = text;
     EntryList entries;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -23,9 +56,9 @@ EntryList ParseListFile(std::string_view content) {
 }
 
 std::string FormatListFile(const EntryList& entries) {
-    std::size_t size = 0;
+    std::size_t size = kUtf8ByteOrderMark.size();
     for (const auto& entry : entries) size += entry.size() + 2;
-    std::string content;
+    std::string content(kUtf8ByteOrderMark);
     content.reserve(size);
     for (const auto& entry : entries) {
         content += entry;
@@ -49,15 +82,9 @@ bool WriteListFile(FileStore& files, std::string_view name, const EntryList& ent
 }
 
 int FindStringExact(const EntryList& entries, std::string_view candidate) {
-    const std::string wanted = LowerAnsi(candidate);
+    const std::string wanted = Lower(candidate);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
-        if (entry.size() != wanted.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < entry.size() && same; ++k) {
-            same = LowerAnsi(entry[k]) == wanted[k];
-        }
-        if (same) return static_cast<int>(i);
+        if (entries[i] == candidate || Lower(entries[i]) == wanted) return static_cast<int>(i);
     }
     return -1;
 }

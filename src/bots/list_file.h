@@ -1,5 +1,7 @@
-// The custom bots' list files and list-box helpers. A list file holds one entry per line,
-// Windows-1252 text, each entry followed by CR LF; no header, no quoting, no escaping.
+// The custom bots' list files and list-box helpers. A list file holds one entry per line, each
+// followed by CR LF; no quoting, no escaping. Files are written in UTF-8 after a byte-order
+// mark; a file without the mark is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise, as
+// earlier versions and text editors wrote it.
 #pragma once
 
 #include <string>
@@ -13,10 +15,10 @@ namespace parlo {
 using EntryList = std::vector<std::string>;
 
 // Every line is one entry, taken whole. A line ends at CR LF, or at a lone LF or CR (files
-// edited by hand elsewhere); a final line without an ending is an entry too. An empty text
-// is an empty list. Bytes are kept as they are.
+// edited by hand elsewhere); a final line without an ending is an entry too. An empty file
+// is an empty list. Entries come back in UTF-8.
 EntryList ParseListFile(std::string_view content);
-// Each entry followed by CR LF.
+// The byte-order mark, then each entry followed by CR LF.
 std::string FormatListFile(const EntryList& entries);
 
 // A missing or unreadable file is an empty list; so is one too large for the memory left.
@@ -25,7 +27,7 @@ EntryList ReadListFile(FileStore& files, std::string_view name);
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries);
 
 // The index of the first entry whose whole text equals `candidate` without regard to letter
-// case (Windows-1252), or -1: what an exact-string search of a list box finds.
+// case, or -1: what an exact-string search of a list box finds.
 int FindStringExact(const EntryList& entries, std::string_view candidate);
 
 }  // namespace parlo

@@ -1,9 +1,10 @@
 #include "bots/quiz_games.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 
@@ -29,7 +30,7 @@ void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
 }
 
 bool IsRightAnswer(std::string_view text, std::string_view solution) {
-    const std::string wanted = LowerAnsi(solution);
+    const std::string wanted = Lower(solution);
     return text == wanted || std::string(text) + ' ' == wanted;
 }
 
@@ -45,15 +46,22 @@ std::string ScrambleText(std::string& word) {
     if (word.empty() || word.back() != ' ') word += ' ';
     std::string result;
     result.reserve(word.size());
-    std::string part;
-    for (const char c : word) {
-        if (c != ' ') {
-            part += c;
+    // The characters of the part before the next blank; an accent moves with its letter.
+    std::vector<std::string_view> part;
+    const std::string_view text = word;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != ' ') {
+            const std::size_t end = CharacterEnd(text, i);
+            part.push_back(text.substr(i, end - i));
+            i = end;
             continue;
         }
+        ++i;
         if (part.size() >= 2) result += part.back();
         if (!part.empty()) result += part.front();
-        if (part.size() > 2) result.append(part.rbegin() + 1, part.rend() - 1);
+        for (std::size_t k = part.size() - std::min<std::size_t>(part.size(), 2); k > 0; --k) {
+            result += part[k];
+        }
         result += ' ';
         part.clear();
     }
@@ -75,13 +83,21 @@ std::string_view WordCategory(std::size_t index) {
     return found->category;
 }
 
+std::string HintOf(const Tables& tables, std::size_t index) {
+    const std::size_t first_own = tables.words.size() - std::min(tables.words.size(), tables.own_word_hints.size());
+    if (index >= first_own && index - first_own < tables.own_word_hints.size()) {
+        return tables.own_word_hints[index - first_own];
+    }
+    return std::string(WordCategory(index));
+}
+
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
     if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
     if (!asked_) {
         OpenQuestion(room);
         return;
     }
-    if (IsRightAnswer(text, Solution())) {
+    if (Accepts(text)) {
         RewardRightAnswer(program_, speaker, room);
         asked_ = false;
     }

@@ -7,11 +7,16 @@
 #include <string_view>
 
 #include "bots/bot.h"
+#include "content/tables.h"
 #include "zone/room_kind.h"
 
 namespace parlo {
 
 class Program;
+
+// The chat text arrives lower-cased; it must be the solution exactly, or the solution without
+// its trailing blank.
+bool IsRightAnswer(std::string_view text, std::string_view solution);
 
 // The question cycle of the scramble and trivia games: any chat line opens a question when none
 // is open; the first right answer wins a point; the minute tick asks an open question once
@@ -27,8 +32,10 @@ class QuizBot : public Bot {
     virtual bool Draw() = 0;
     // The line that asks the drawn question (posted when it opens and when it is repeated).
     virtual std::string QuestionLine() = 0;
-    // What players must type, and what the bot reveals when nobody does.
+    // What the bot reveals when nobody answers.
     virtual const std::string& Solution() const = 0;
+    // Whether a chat line answers the question; by default, when it is the solution.
+    virtual bool Accepts(std::string_view text) const { return IsRightAnswer(text, Solution()); }
 
   private:
     void OpenQuestion(RoomKind room);
@@ -43,20 +50,19 @@ class QuizBot : public Bot {
 void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
                   std::string_view off_words);
 
-// The chat text arrives lower-cased; it must be the solution exactly, or the solution without
-// its trailing blank.
-bool IsRightAnswer(std::string_view text, std::string_view solution);
-
 // The CORRECT line, the point, the minute tick off and the short pause; clears the shared
 // repeated flag (the caller closes its own question).
 void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room);
 
 // Gives `word` a trailing blank if it has none (the stored word keeps it), then turns each
-// blank-separated part around: last letter, first letter, the middle reversed, a blank.
+// blank-separated part around: last character, first character, the middle reversed, a blank.
+// A character keeps its accents (combining marks) and is never split.
 std::string ScrambleText(std::string& word);
 
-// The hint of a word table row: the table is in sections and the category follows from the
-// row index.
+// The hint of a built-in word table row: the table is in sections and the category follows
+// from the row index.
 std::string_view WordCategory(std::size_t index);
+// The hint of any row of the word table: the user's own rows carry theirs.
+std::string HintOf(const Tables& tables, std::size_t index);
 
 }  // namespace parlo

@@ -1,7 +1,7 @@
 #include "bots/responder_support.h"
 
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo::responders {
 
@@ -40,11 +40,12 @@ void SetPairEnabled(SettingsWindow& window, bool enabled) {
 }
 
 bool AcceptName(Program& program, std::string_view name) {
-    if (name.size() < 3) {
+    const std::size_t length = CharacterCount(name);
+    if (length < 3) {
         program.ShowMessage("Error", "Name is too short.");
         return false;
     }
-    if (name.size() > 15) {
+    if (length > 15) {
         program.ShowMessage("Error", "Name is too long.");
         return false;
     }
@@ -127,14 +128,15 @@ void AnnounceOneCommand(Program& program, std::string_view title, std::string_vi
 std::optional<std::string> VictimAfter(std::string_view text, std::string_view command_word) {
     if (!text.starts_with(command_word)) return std::nullopt;
     const std::string_view victim = text.substr(command_word.size());
-    if (victim.size() < 3 || victim.size() > 15) return std::nullopt;
+    const std::size_t length = CharacterCount(victim);
+    if (length < 3 || length > 15) return std::nullopt;
     return std::string(victim);
 }
 
 std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,
                                         std::string_view speaker, std::string_view command_word) {
     if (window.IsTicked(kTriggerBox)) return VictimAfter(text, command_word);
-    if (LowerAnsi(speaker) != LowerAnsi(window.text1->text)) return std::nullopt;
+    if (!EqualIgnoringCase(speaker, window.text1->text)) return std::nullopt;
     return std::string(speaker);
 }
 

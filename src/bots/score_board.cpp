@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 
 void ScoreBoard::AddPoint(std::string_view name) {
-    const std::string lower = LowerAnsi(name);
+    const std::string lower = Lower(name);
     for (Row& row : rows_) {
-        if (LowerAnsi(row.name) == lower) {
+        if (Lower(row.name) == lower) {
             if (row.points < std::numeric_limits<std::int16_t>::max()) ++row.points;
             return;
         }

@@ -29,6 +29,9 @@ class ScrambleBot final : public QuizBot {
         window_.selected_option = 0;
         if (!table_filled_) {
             FillWordTable(program_.ContentTables());
+            AppendOwnRows(program_.ContentTables(), OwnTable::Words,
+                          program_.ReadOwnTable(OwnTable::Words));
+            program_.DescribeOwnRows(window_, OwnTable::Words);
             table_filled_ = true;
         }
     }
@@ -44,7 +47,7 @@ class ScrambleBot final : public QuizBot {
         const int row = program_.RandomRow(words.size());
         if (row < 0 || static_cast<std::size_t>(row) >= words.size()) return false;
         word_ = words[static_cast<std::size_t>(row)];
-        category_ = std::string(WordCategory(static_cast<std::size_t>(row)));
+        category_ = HintOf(program_.ContentTables(), static_cast<std::size_t>(row));
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bots/all_bots.h"
 #include "bots/quiz_games.h"
@@ -29,6 +30,9 @@ class TriviaBot final : public QuizBot {
     void OnLoad() override {
         if (!first_block_loaded_) {
             FillTriviaFirstBlock(program_.ContentTables());
+            // The user's questions come after the second block, which the first press brings.
+            own_rows_ = program_.ReadOwnTable(OwnTable::Trivia);
+            program_.DescribeOwnRows(window_, OwnTable::Trivia);
             first_block_loaded_ = true;
         }
         window_.selected_option = 0;
@@ -38,6 +42,8 @@ class TriviaBot final : public QuizBot {
         // The rest of the table comes with the first press, whatever the press then does.
         if (!extra_loaded_) {
             AppendTriviaSecondBlock(program_.ContentTables());
+            AppendOwnRows(program_.ContentTables(), OwnTable::Trivia, std::move(own_rows_));
+            own_rows_ = {};
             extra_loaded_ = true;
         }
         QuizCommand1(program_, *this, "Parlo v1.0 - TriviaBOT: On - Commands: !top5",
@@ -53,7 +59,21 @@ class TriviaBot final : public QuizBot {
         if (row < 0 || static_cast<std::size_t>(row) >= pairs) return false;
         question_ = tables.trivia_questions[static_cast<std::size_t>(row)];
         answer_ = tables.trivia_answers[static_cast<std::size_t>(row)];
+        // The user's own questions come last, and may accept more answers than the first.
+        more_answers_.clear();
+        const std::size_t first_own = tables.trivia_questions.size() -
+                                      std::min(tables.trivia_questions.size(),
+                                               tables.trivia_more_answers.size());
+        if (static_cast<std::size_t>(row) >= first_own) {
+            more_answers_ = tables.trivia_more_answers[static_cast<std::size_t>(row) - first_own];
+        }
         return true;
+    }
+
+    bool Accepts(std::string_view text) const override {
+        if (IsRightAnswer(text, answer_)) return true;
+        return std::any_of(more_answers_.begin(), more_answers_.end(),
+                           [text](const std::string& more) { return IsRightAnswer(text, more); });
     }
 
     std::string QuestionLine() override { return "*** " + question_ + " ***"; }
@@ -61,8 +81,10 @@ class TriviaBot final : public QuizBot {
 
     bool first_block_loaded_ = false;
     bool extra_loaded_ = false;  // the second block of the question table is in
+    OwnRows own_rows_;           // the user's questions, until they follow the second block
     std::string question_;
     std::string answer_;
+    std::vector<std::string> more_answers_;
 };
 
 }  // namespace

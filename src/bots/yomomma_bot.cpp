@@ -26,7 +26,10 @@ class YomommaBot final : public Bot {
     std::string_view MenuCaption() const override { return "Yo_MommaBOT"; }
     bool SeesTypedCase() const override { return true; }
 
-    void OnLoad() override { responders::LoadPairDefaults(window_); }
+    void OnLoad() override {
+        responders::LoadPairDefaults(window_);
+        program_.DescribeOwnRows(window_, OwnTable::Yomomma);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its row, whether or not it is answered.

@@ -3,7 +3,7 @@
 #include "bots/all_bots.h"
 #include "bots/zone_message_relay.h"
 #include "engine/program.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {

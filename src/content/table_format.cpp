@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "text/ansi.h"
+#include "text/utf8.h"
 
 namespace parlo {
 namespace {
 
 constexpr char kMarker = '|';
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // 1-based column of a byte offset in a UTF-8 line, counting characters.
 std::size_t Column(std::string_view line, std::size_t offset) {
@@ -28,10 +27,12 @@ std::string Hex(unsigned value, int digits) {
 
 class Parser {
 public:
-    explicit Parser(int fields) { result_.fields = fields; }
+    Parser(int min_fields, int max_fields, LineEnds ends, std::size_t max_errors)
+        : min_fields_(min_fields), max_fields_(max_fields), ends_(ends), max_errors_(max_errors) {}
 
     void Line(int number, std::string_view line) {
         number_ = number;
+        if (ends_ == LineEnds::LfOrCrLf && line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') return;
         if (line.find('\r') != std::string_view::npos) {
             return Fail("carriage return in the line: save the file with LF line ends");
@@ -47,7 +48,8 @@ public:
             return Fail("column " + std::to_string(Column(line, bar)) +
                         ": '|' inside the row; it only ends a row, once");
         }
-        std::vector<std::string_view> fields;
+        std::vector<std::string_view>& fields = fields_;  // kept from line to line: no allocation
+        fields.clear();
         std::size_t start = 0;
         for (std::size_t tab = row.find('\t'); tab != std::string_view::npos;
              tab = row.find('\t', start)) {
@@ -55,26 +57,25 @@ public:
             start = tab + 1;
         }
         fields.push_back(row.substr(start));
-        if (static_cast<int>(fields.size()) != result_.fields) {
-            return Fail("expected " + std::to_string(result_.fields) +
-                        (result_.fields == 1 ? " field (no TAB)" : " fields separated by one TAB") +
-                        ", found " + std::to_string(fields.size()));
+        const auto found = static_cast<int>(fields.size());
+        if (found < min_fields_ || found > max_fields_) {
+            return Fail("expected " + ExpectedFields() + ", found " + std::to_string(found));
         }
-        std::vector<std::string> cells;
+        DataRow row_out{number, {}};
         for (const std::string_view field : fields) {
             const auto offset = static_cast<std::size_t>(field.data() - line.data());
-            auto cell = Convert(line, field, offset);
+            auto cell = Cell(line, field, offset);
             if (!cell) return;
-            cells.push_back(std::move(*cell));
+            row_out.fields.push_back(std::move(*cell));
         }
-        for (auto& cell : cells) result_.cells.push_back(std::move(cell));
+        result_.rows.push_back(std::move(row_out));
     }
 
-    ParsedDataFile Finish() { return std::move(result_); }
+    ParsedDataRows Finish() { return std::move(result_); }
 
 private:
-    std::optional<std::string> Convert(std::string_view line, std::string_view field,
-                                       std::size_t offset) {
+    std::optional<std::string> Cell(std::string_view line, std::string_view field,
+                                std::size_t offset) {
         if (field.empty()) {
             Fail("column " + std::to_string(Column(line, offset)) + ": empty field");
             return std::nullopt;
@@ -87,29 +88,53 @@ private:
                 return std::nullopt;
             }
         }
-        Utf8Fault fault;
-        auto ansi = Utf8ToAnsiStrict(field, &fault);
-        if (!ansi) {
-            const std::string where =
-                "column " + std::to_string(Column(line, offset + fault.offset)) + ": ";
-            Fail(fault.malformed ? where + "malformed UTF-8"
-                                 : where + "character U+" + Hex(fault.code_point, 4) +
-                                       " is not in Windows-1252");
+        if (const std::size_t bad = FindMalformedUtf8(field); bad != std::string_view::npos) {
+            Fail("column " + std::to_string(Column(line, offset + bad)) + ": malformed UTF-8");
+            return std::nullopt;
         }
-        return ansi;
+        for (std::size_t i = 0; i < field.size();) {
+            const Utf8Char c = DecodeUtf8(field, i);
+            if (c.code_point >= 0x80 && c.code_point <= 0x9F) {
+                Fail("column " + std::to_string(Column(line, offset + i)) +
+                     ": control character U+" + Hex(c.code_point, 4));
+                return std::nullopt;
+            }
+            i += c.length;
+        }
+        return std::string(field);
     }
 
-    void Fail(std::string message) { result_.errors.push_back({number_, std::move(message)}); }
+    std::string ExpectedFields() const {
+        if (max_fields_ == 1) return "1 field (no TAB)";
+        std::string count = std::to_string(min_fields_);
+        if (max_fields_ > min_fields_) count += " or more";
+        return count + (max_fields_ == 2 ? " fields separated by one TAB"
+                                         : " fields separated by TABs");
+    }
 
-    ParsedDataFile result_;
+    void Fail(std::string message) {
+        if (result_.errors.size() < max_errors_) {
+            result_.errors.push_back({number_, std::move(message)});
+        } else {
+            ++result_.errors_not_kept;
+        }
+    }
+
+    std::vector<std::string_view> fields_;
+    int min_fields_;
+    int max_fields_;
+    LineEnds ends_;
+    std::size_t max_errors_;
+    ParsedDataRows result_;
     int number_ = 0;
 };
 
 }  // namespace
 
-ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
-    if (utf8.starts_with(kByteOrderMark)) utf8.remove_prefix(kByteOrderMark.size());
-    Parser parser(fields);
+ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
+                             LineEnds ends, std::size_t max_errors) {
+    if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.remove_prefix(kUtf8ByteOrderMark.size());
+    Parser parser(min_fields, max_fields, ends, max_errors);
     int number = 0;
     while (!utf8.empty()) {
         const auto end = utf8.find('\n');
@@ -118,6 +143,17 @@ ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
         utf8.remove_prefix(end + 1);
     }
     return parser.Finish();
+}
+
+ParsedDataFile ParseDataFile(std::string_view utf8, int fields) {
+    ParsedDataRows parsed = ParseDataRows(utf8, fields, fields);
+    ParsedDataFile result;
+    result.fields = fields;
+    result.errors = std::move(parsed.errors);
+    for (DataRow& row : parsed.rows) {
+        for (std::string& field : row.fields) result.cells.push_back(std::move(field));
+    }
+    return result;
 }
 
 std::string CppStringLiteral(std::string_view bytes) {

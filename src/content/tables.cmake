@@ -53,5 +53,6 @@ set(PARLO_CONTENT_SOURCES
   content/random_row.cpp
   content/fill_tables.cpp
   content/table_format.cpp
+  content/own_tables.cpp
   ${PARLO_EMBEDDED_TABLES_CPP}
 )

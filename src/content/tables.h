@@ -30,9 +30,16 @@ struct Tables {
     Table insult_nouns;       // List19
     // Filled when the scramble bot's window loads.
     Table words;  // List3
+    // The hints of the user's own words, which come last in `words`: row i is the hint of
+    // row words.size() - own_word_hints.size() + i. The built-in rows' hints follow from
+    // their index.
+    Table own_word_hints;
     // First block when the trivia bot's window loads, second block at its first button press.
     Table trivia_questions;  // List14
     Table trivia_answers;    // List15
+    // The answers accepted besides trivia_answers for the user's own questions, which come
+    // last: entry i belongs to row trivia_questions.size() - trivia_more_answers.size() + i.
+    std::vector<std::vector<std::string>> trivia_more_answers;
 };
 
 // List4, List7, List8, List10, List2 in this order, then the fight attack table.

@@ -2,19 +2,24 @@
 // bots and their windows. Two program objects never share anything.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "bots/bot.h"
 #include "bots/score_board.h"
+#include "content/own_tables.h"
 #include "content/tables.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
 #include "ui/main_window.h"
+#include "ui/settings_file.h"
 #include "zone/chat_poster.h"
 #include "zone/chat_reader.h"
 #include "zone/window_locator.h"
@@ -103,6 +108,24 @@ public:
     void HideWindow(Bot& bot);
     void ShowMessage(std::string_view title, std::string_view text);
 
+    // --- Files of the working folder ------------------------------------------------------
+    // Writes every loaded window's settings to Parlo.ini (at START and at Exit); a folder
+    // that cannot be written leaves the run as it is, and the log says so.
+    void SaveSettings();
+    // Tells the observer what a file held that was not taken: the first notes one by one,
+    // the rest counted, so that a huge damaged file cannot flood the log.
+    // `unlisted` more notes were not even kept.
+    void NoteFile(std::string_view file, std::span<const FileNote> notes, std::size_t unlisted = 0);
+    // A file the user may write by hand, read no further than the bound for such files (cut
+    // after its last whole line there, with a note); nothing when there is no such file.
+    std::optional<std::string> ReadHandWrittenFile(std::string_view name);
+    // The user's own rows for a table, from its file: the log hears of the rows skipped, and
+    // the count is kept for the bot's window. Each table's file is read once per run.
+    OwnRows ReadOwnTable(OwnTable table);
+    // The description line that tells how many of the user's own rows the table holds; none
+    // when the user has no file for it.
+    void DescribeOwnRows(SettingsWindow& window, OwnTable table) const;
+
     // --- Access ---------------------------------------------------------------------------
     ProgramState& State() { return state_; }
     const ProgramState& State() const { return state_; }
@@ -138,6 +161,9 @@ private:
     bool TrayIconWanted() const;
     void ShowTrayIcon();
     void RemoveTrayIcon();
+    // The windows just loaded take what Parlo.ini remembers for them.
+    void RestoreSettings(std::span<const WindowSection> windows);
+    std::vector<WindowSection> LoadedWindows();
 
     Platform platform_;
     ProgramState state_;
@@ -150,6 +176,7 @@ private:
     BotList bots_;
     ProgramObserver no_observer_;
     ProgramObserver* observer_ = &no_observer_;
+    std::array<std::optional<std::size_t>, kAllOwnTables.size()> own_row_counts_;
     bool started_ = false;
     bool ended_ = false;
     bool tray_icon_shown_ = false;
@@ -160,6 +187,7 @@ private:
 };
 
 // Frames a banner: bullets, a blank, the words, a blank, bullets.
+inline constexpr std::string_view kBannerBullets = "\u2022\u2022\u2022";
 std::string Banner(std::string_view words);
 
 }  // namespace parlo

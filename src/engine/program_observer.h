@@ -22,6 +22,9 @@ public:
     virtual void OnBotStopped(BotId /*bot*/) {}
     // A ZoneMessage about to be relayed.
     virtual void OnZoneMessage(std::string_view /*sender*/, std::string_view /*text*/) {}
+    // Something a file of the working folder held that was not taken (a bad row, a setting
+    // out of range), or a file that could not be written; `line` is 0 for the whole file.
+    virtual void OnFileNote(std::string_view /*file*/, int /*line*/, std::string_view /*note*/) {}
 };
 
 }  // namespace parlo

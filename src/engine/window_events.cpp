@@ -4,13 +4,16 @@
 namespace parlo {
 
 void Program::LoadWindows() {
+    std::vector<WindowSection> loading;
     for (const auto& bot : bots_) {
         SettingsWindow& w = bot->Window();
         if (w.loaded) continue;
         w.loaded = true;
         bot->OnLoad();
-        w.Changed();
+        loading.push_back({bot->MenuCaption(), &w});
     }
+    RestoreSettings(loading);
+    for (const WindowSection& section : loading) section.window->Changed();
 }
 
 void Program::MenuCommand(BotId id) {
@@ -36,7 +39,11 @@ void Program::MenuCommand(BotId id) {
 void Program::PressCommand1(BotId id) {
     const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
-    if (bot && bot->Window().loaded && bot->Window().command1.enabled) bot->OnCommand1();
+    if (!bot || !bot->Window().loaded || !bot->Window().command1.enabled) return;
+    const bool was_running = bot->Window().ShowsStop();
+    bot->OnCommand1();
+    // A start that went through is a moment the user is content with the settings.
+    if (!was_running && bot->Window().ShowsStop()) SaveSettings();
 }
 
 // A disabled button cannot be clicked, whatever the view shows.
@@ -57,14 +64,12 @@ void Program::ClickCheck(BotId id, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= w.checks.size()) return;
     CheckBox& clicked = w.checks[static_cast<std::size_t>(index)];
     if (!clicked.enabled) return;
-    clicked.ticked = !clicked.ticked;
-    if (w.checks.size() == 2) {
-        // An exclusive pair: exactly one is ticked, and the text box follows the second.
-        CheckBox& other = w.checks[static_cast<std::size_t>(1 - index)];
-        other.ticked = !clicked.ticked;
-        if (w.text1) w.text1->enabled = w.checks[1].ticked;
+    if (w.HasCheckPair()) {
+        w.SetPairBox(static_cast<std::size_t>(index), !clicked.ticked);
         // The focus goes with the tick, also when a click took it off the clicked box.
         w.MoveFocus({SettingsWindow::Focus::Control::Check, clicked.ticked ? index : 1 - index});
+    } else {
+        clicked.ticked = !clicked.ticked;
     }
     w.Changed();
 }

@@ -1,7 +1,7 @@
 #include "platform/directory_file_store.h"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -15,7 +15,8 @@ std::optional<std::filesystem::path> DirectoryFileStore::PathOf(std::string_view
     return file;
 }
 
-std::optional<std::string> DirectoryFileStore::Read(std::string_view name) {
+std::optional<std::string> DirectoryFileStore::ReadAtMost(std::string_view name,
+                                                         std::size_t limit) {
     const auto path = PathOf(name);
     if (!path) return std::nullopt;
     // Only a plain file is read. A folder, a pipe or a device reads as missing, and is not
@@ -25,7 +26,17 @@ std::optional<std::string> DirectoryFileStore::Read(std::string_view name) {
     try {
         std::ifstream in(*path, std::ios::binary);
         if (!in) return std::nullopt;
-        std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // In pieces, so that a file growing meanwhile is still read no further than asked.
+        constexpr std::size_t kPiece = std::size_t{1} << 16;
+        const std::size_t wanted = limit + 1;
+        std::string content;
+        while (content.size() < wanted) {
+            const std::size_t at = content.size();
+            content.resize(at + std::min(kPiece, wanted - at));
+            in.read(content.data() + at, static_cast<std::streamsize>(content.size() - at));
+            content.resize(at + static_cast<std::size_t>(in.gcount()));
+            if (!in) break;
+        }
         if (in.bad()) return std::nullopt;
         return content;
     } catch (const std::bad_alloc&) {

@@ -20,7 +20,7 @@ class DirectoryFileStore final : public FileStore {
 
     // Names are bare file names; a name with a directory part (or "." / "..") is refused.
     // A name that is not a plain file (a folder, a pipe, a device) reads as missing.
-    std::optional<std::string> Read(std::string_view name) override;
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override;
     bool Replace(std::string_view name, std::string_view content) override;
 
     // The suffix of the new file while it is being written.

@@ -3,7 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "text/ansi.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace parlo {
 namespace {
@@ -24,11 +25,16 @@ constexpr std::array<std::pair<std::string_view, NamedKey>, 28> kKeyNames = {{
 }};
 
 std::optional<NamedKey> LookUpKey(std::string_view name) {
-    const std::string lower = LowerAnsi(name);
+    const std::string lower = Lower(name);
     for (const auto& [key_name, key] : kKeyNames) {
         if (key_name == lower) return key;
     }
     return std::nullopt;
+}
+
+char32_t CodePointOf(std::string_view text, std::size_t at) {
+    const Utf8Char c = DecodeUtf8(text, at);
+    return c.valid ? c.code_point : kReplacementCharacter;
 }
 
 }  // namespace
@@ -66,8 +72,8 @@ std::optional<std::vector<KeyToken>> ParseKeySequence(std::string_view sequence)
                 }
                 if (close == std::string_view::npos) return std::nullopt;
                 const std::string_view name = sequence.substr(i + 1, close - i - 1);
-                if (name.size() == 1) {
-                    emit(KeyToken{NamedKey::None, name[0]});
+                if (CodePointEnd(name, 0) == name.size()) {
+                    emit(KeyToken{NamedKey::None, CodePointOf(name, 0)});
                 } else if (auto key = LookUpKey(name)) {
                     emit(KeyToken{*key});
                 } else {
@@ -76,7 +82,10 @@ std::optional<std::vector<KeyToken>> ParseKeySequence(std::string_view sequence)
                 i = close + 1;
                 continue;
             }
-            default: emit(KeyToken{NamedKey::None, c}); ++i; continue;
+            default:
+                emit(KeyToken{NamedKey::None, CodePointOf(sequence, i)});
+                i = CodePointEnd(sequence, i);
+                continue;
         }
     }
     if (has_modifier) return std::nullopt;

@@ -1,6 +1,6 @@
 // The key-sequence notation of keystroke injection, parsed to tokens apart from any sending.
 //   plain characters type themselves; "{Name}" is a named key ("{Enter}", "{F4}", "{Tab}");
-//   "{c}" with one character types that character ("{+}", "{~}", "{{}", "{}}");
+//   "{c}" with one code point types that code point ("{+}", "{~}", "{{}", "{}}", "{é}");
 //   "+", "^", "%" hold Shift, Ctrl, Alt for the next key; "~" is Enter.
 // Bare "(", ")", "[", "]" have no meaning of their own here and are rejected.
 #pragma once
@@ -17,7 +17,7 @@ enum class NamedKey { None, Enter, Tab, Escape, Backspace, Delete, Up, Down, Lef
 
 struct KeyToken {
     NamedKey key = NamedKey::None;  // None: `character` is typed
-    char character = 0;
+    char32_t character = 0;         // a code point; a malformed byte of the text gives U+FFFD
     bool shift = false;
     bool ctrl = false;
     bool alt = false;

@@ -1,16 +1,31 @@
 #include "ui/settings_window.h"
 
+#include "text/characters.h"
+
 namespace parlo {
 
 void SettingsWindow::Type(TextBox& box, std::string_view text) {
     std::string accepted;
-    for (char c : text) {
-        if (c == '\r' || c == '\n') break;
-        if (box.digits_only && (c < '0' || c > '9')) continue;
-        if (box.max_length > 0 && accepted.size() >= static_cast<std::size_t>(box.max_length)) break;
-        accepted += c;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = CharacterEnd(text, i);
+        const std::string_view character = text.substr(i, end - i);
+        i = end;
+        if (character[0] == '\r' || character[0] == '\n') break;
+        if (box.digits_only && (character.size() != 1 || character[0] < '0' || character[0] > '9'))
+            continue;
+        if (box.max_length > 0 && count >= static_cast<std::size_t>(box.max_length)) break;
+        accepted += character;
+        ++count;
     }
     box.text = std::move(accepted);
+}
+
+void SettingsWindow::SetPairBox(std::size_t index, bool ticked) {
+    if (!HasCheckPair() || index > 1) return;
+    checks[index].ticked = ticked;
+    checks[1 - index].ticked = !ticked;
+    if (text1) text1->enabled = checks[1].ticked;
 }
 
 }  // namespace parlo

@@ -26,7 +26,7 @@ struct CheckBox {
 struct TextBox {
     std::string label;
     std::string text;
-    int max_length = 0;  // 0: no limit
+    int max_length = 0;  // in characters (text/characters.h); 0: no limit
     bool digits_only = false;
     bool enabled = true;
     // The label follows the box on its line (" Seconds" after a number) instead of heading it.
@@ -90,6 +90,12 @@ public:
     // Typing into a text box replaces its text, as far as the box accepts it. The boxes hold
     // one line: a line break and all after it are dropped.
     static void Type(TextBox& box, std::string_view text);
+
+    // The two check boxes of a window that has two are an exclusive pair: ticking or unticking
+    // one does the opposite to the other, and Text1 (where there is one) is enabled exactly
+    // while the second is ticked.
+    bool HasCheckPair() const { return checks.size() == 2; }
+    void SetPairBox(std::size_t index, bool ticked);
 
     void SetOptionsEnabled(bool enabled) { option_enabled.fill(enabled); }
     bool IsTicked(std::size_t check) const { return check < checks.size() && checks[check].ticked; }

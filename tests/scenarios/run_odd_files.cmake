@@ -1,14 +1,16 @@
-# Runs SCRIPT with parlo-sim in WORK_DIR after taking the list file names by things that are
-# not plain files: LIST.log a folder, LISTB.log a pipe, LISTC.log a link to a device, and
-# LIST.log.part (where a save of LIST.log is written first) a pipe. A run that waits on a pipe
-# is ended after a minute and fails.
+# Runs SCRIPT with parlo-sim in WORK_DIR after taking the names of the files Parlo reads by
+# things that are not plain files: LIST.log and parlo-jokes.txt folders, LISTB.log and
+# Parlo.ini pipes, LISTC.log a link to a device and parlo-trivia.txt a link to one that never
+# ends, and LIST.log.part (where a save of LIST.log is written first) a pipe. A run that waits
+# on a pipe or reads without end is ended after a minute and fails.
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${WORK_DIR}/LIST.log)
-execute_process(COMMAND mkfifo ${WORK_DIR}/LISTB.log RESULT_VARIABLE rc)
+file(MAKE_DIRECTORY ${WORK_DIR}/LIST.log ${WORK_DIR}/parlo-jokes.txt)
+execute_process(COMMAND mkfifo ${WORK_DIR}/LISTB.log ${WORK_DIR}/Parlo.ini RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkfifo failed: ${rc}")
 endif()
 file(CREATE_LINK /dev/null ${WORK_DIR}/LISTC.log SYMBOLIC)
+file(CREATE_LINK /dev/zero ${WORK_DIR}/parlo-trivia.txt SYMBOLIC)
 execute_process(COMMAND mkfifo ${WORK_DIR}/LIST.log.part RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkfifo failed: ${rc}")

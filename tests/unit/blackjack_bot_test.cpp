@@ -10,8 +10,8 @@ using Posts = std::vector<std::string>;
 using testing::GameTable;
 
 const std::string kOn =
-    "\x95\x95\x95 Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - BlackJackBOT: Off  \x95\x95\x95";
+    "\u2022\u2022\u2022 Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - BlackJackBOT: Off  \u2022\u2022\u2022";
 const std::string kInvitation = "*** Join BlackJack Now: !me ***";
 const std::string kFull = "*** BlackJack game is full. Shuffling cards. ***";
 const std::string kRunning =

@@ -62,6 +62,40 @@ TEST_F(ReaderTest, LineMethodCutsLongLinesTo255) {
     EXPECT_EQ(line.text, std::string(255 - 5 - 1, 'x'));
 }
 
+// Lengths and the one character after ">" count characters as the user sees them, whatever
+// their script and however many bytes they take.
+TEST_F(ReaderTest, CountsAndSkipsCharactersNotBytes) {
+    const std::string emoji = "\U0001F600";
+    std::string fourteen, fifteen;
+    for (int i = 0; i < 14; ++i) fourteen += emoji;
+    fifteen = fourteen + emoji;
+    struct Case {
+        std::string display;
+        ReadMethod method;
+        ChatLine expected;
+    } cases[] = {
+        {"\u0418\u0432\u0430\u043D> \u041F\u0440\u0438\u0432\u0435\u0442", ReadMethod::Line, {"\u0418\u0432\u0430\u043D", "\u041F\u0440\u0438\u0432\u0435\u0442"}},
+        {"\u0418\u0432\u0430\u043D>\u041F\u0440\u0438", ReadMethod::Line, {"\u0418\u0432\u0430\u043D", "\u0440\u0438"}},
+        {"\u5C71\u7530>\u6771\u4EAC\u90FD", ReadMethod::WholeText, {"\u5C71\u7530", "\u4EAC\u90FD"}},
+        {"Ana> \U0001F600", ReadMethod::WholeText, {"Ana", "\U0001F600"}},
+        {"Ana>\U0001F600", ReadMethod::WholeText, kUnchanged},
+        {"\u0418\u0432\u0430\u043D enters.", ReadMethod::Line, {"\u0418\u0432\u0430\u043D", ">>>WELCOME<<<"}},
+        {"Jose\u0301 enters.", ReadMethod::Line, {"Jose\u0301", ">>>WELCOME<<<"}},
+        {fourteen + " enters.", ReadMethod::Line, {fourteen, ">>>WELCOME<<<"}},
+        {fifteen + " enters.", ReadMethod::Line, kUnchanged},
+        {"\u5C71 enters.", ReadMethod::Line, kUnchanged},                  // one character
+        {"e\u0301 enters.", ReadMethod::Line, kUnchanged},                 // one, in two code points
+        {"\u5C71\u7530 enters.", ReadMethod::Line, {"\u5C71\u7530", ">>>WELCOME<<<"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Read(c.display, c.method, true), c.expected) << c.display;
+    }
+    std::string long_line;
+    for (int i = 0; i < 400; ++i) long_line += emoji;
+    EXPECT_EQ(Read("Bob> " + long_line, ReadMethod::Line).text,
+              long_line.substr(0, (255 - 5 - 1) * emoji.size()));
+}
+
 TEST_F(ReaderTest, WholeTextMethod) {
     struct Case {
         std::string display;

@@ -15,7 +15,7 @@
 #include "content/embedded_tables.h"
 #include "content/tables.h"
 #include "platform/sim/sim_random.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -69,7 +69,7 @@ std::ptrdiff_t IndexOf(const Table& table, std::string_view row) {
 }
 
 std::string Row(const Table& table, std::size_t i) {
-    return "row " + std::to_string(i) + " \"" + AnsiToUtf8(table[i]) + "\"";
+    return "row " + std::to_string(i) + " \"" + table[i] + "\"";
 }
 
 TEST_F(ContentCheck, JokesPairAQuestionWithItsAnswer) {
@@ -296,7 +296,7 @@ TEST_F(ContentCheck, WordTableKeepsItsSections) {
             s + 1 < std::size(kWordSections) ? kWordSections[s + 1].first : words.size();
         SCOPED_TRACE(kWordSections[s].category);
         for (std::size_t i = first + 1; i < end; ++i) {
-            EXPECT_LE(LowerAnsi(words[i - 1]), LowerAnsi(words[i])) << Row(words, i);
+            EXPECT_LE(Lower(words[i - 1]), Lower(words[i])) << Row(words, i);
         }
     }
 }
@@ -320,7 +320,7 @@ TEST_F(ContentCheck, WordsHaveTheirShapes) {
     EXPECT_EQ(ending_in_blank, 1);
     int twice = 0;
     for (const auto& [word, count] : seen) {
-        EXPECT_LE(count, 2) << AnsiToUtf8(word);
+        EXPECT_LE(count, 2) << word;
         twice += count == 2 ? 1 : 0;
     }
     // A few, not none and not many.

@@ -11,6 +11,7 @@
 #include "bots/all_bots.h"
 #include "bots/list_file.h"
 #include "program_harness.h"
+#include "scripts.h"
 
 namespace parlo {
 namespace {
@@ -24,9 +25,16 @@ constexpr RoomKind kRoom = RoomKind::CdRomLobby;  // the default option
 constexpr BotId kA = BotId::CustomA;
 constexpr BotId kB = BotId::CustomB;
 constexpr int kAdd = 0, kRemove = 1, kClear = 2;
+// Every list file Parlo writes starts with the UTF-8 byte-order mark.
+const std::string kMark = "\xEF\xBB\xBF";
+// Texts in several scripts: Latin with accents, Greek, Cyrillic, CJK, an emoji, a letter with
+// a combining accent, right-to-left.
+const std::string kScripts[] = {"Caf\u00E9 \u2022 \u0141\u00F3d\u017A", "\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1",
+                                "\u0418\u0432\u0430\u043D", "\u6771\u4EAC\u3067\u3059", "\U0001F600 ok",
+                                "Jose\u0301", "\u05E9\u05DC\u05D5\u05DD"};
 
 std::string B(const std::string& words) {
-    return "\x95\x95\x95 " + words + " \x95\x95\x95";
+    return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
 
 BotList CustomAndRelayBots(Program& p) {
@@ -38,15 +46,18 @@ BotList CustomAndRelayBots(Program& p) {
     return bots;
 }
 
-// A FileStore whose writes to chosen names, or chosen writes (counted from 1), fail, over
-// memory files.
+// A FileStore whose writes to chosen names, or chosen list-file writes (counted from 1), fail,
+// over memory files. The remembered settings pass untouched and uncounted.
 struct FlakyFiles final : FileStore {
     sim::MemoryFileStore memory;
     std::set<std::string> failing;
     std::set<int> failing_writes;
     int writes = 0;
-    std::optional<std::string> Read(std::string_view name) override { return memory.Read(name); }
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override {
+        return memory.ReadAtMost(name, limit);
+    }
     bool Replace(std::string_view name, std::string_view content) override {
+        if (name == kSettingsFileName) return memory.Replace(name, content);
         ++writes;
         if (failing.count(std::string(name)) || failing_writes.count(writes)) return false;
         return memory.Replace(name, content);
@@ -120,25 +131,45 @@ TEST(ListFile, EveryLineIsOneEntryTakenWhole) {
         {"\r\n", {""}},
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
         {"Yes, \"quoted\" ,  blanks  \r\n", {"Yes, \"quoted\" ,  blanks  "}},
-        {"caf\xE9 \x01\x7F\x95\xFF\t!\r\n", {"caf\xE9 \x01\x7F\x95\xFF\t!"}},
+        {"caf\xE9 \x01\x7F\x95\xFF\t!\r\n", {"caf\u00E9 \x01\x7F\u2022\u00FF\t!"}},
         {std::string("nul\0inside\r\n", 12), {std::string("nul\0inside", 10)}},
         {long_line + "\r\nshort", {long_line, "short"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content.substr(0, 40);
     }
-    EXPECT_EQ(FormatListFile({"a, b", "", "caf\xE9"}), "a, b\r\n\r\ncaf\xE9\r\n");
-    EXPECT_EQ(FormatListFile({}), "");
+    EXPECT_EQ(FormatListFile({"a, b", "", "caf\u00E9"}), kMark + "a, b\r\n\r\ncaf\u00E9\r\n");
+    EXPECT_EQ(FormatListFile({}), kMark);
+}
+
+// Files of earlier versions and of text editors are code-page text; Parlo's own are UTF-8
+// with the mark. A list comes back from its file with every character.
+TEST(ListFile, ReadsTheEncodingItWasWrittenIn) {
+    struct Case {
+        std::string content;
+        Rows entries;
+    } cases[] = {
+        {kMark + "\u0418\u0432\u0430\u043D\r\n\u6771\u4EAC\r\n\U0001F600\r\n", {"\u0418\u0432\u0430\u043D", "\u6771\u4EAC", "\U0001F600"}},
+        {"caf\u00E9\r\n", {"caf\u00E9"}},                      // UTF-8 without the mark
+        {"caf\xE9\r\n\x80 \x95 \x9F\r\n", {"caf\u00E9", "\u20AC \u2022 \u0178"}},  // code page 1252
+        {"ok\r\ncaf\xC3", {"ok", "caf\u00C3"}},                 // cut short: not UTF-8 after all
+        {kMark + "\u0418 caf\xE9\r\n", {"\u0418 caf\u00E9"}},  // marked, then edited in the code page
+        {kMark, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content;
+    const Rows scripts(std::begin(kScripts), std::end(kScripts));
+    EXPECT_EQ(ParseListFile(FormatListFile(scripts)), scripts);
 }
 
 TEST(ListFile, TheExactSearchIgnoresLetterCaseButNotTheRestOfTheText) {
-    const Rows rows = {"hello", "caf\xE9", "!list", "hello"};
+    const Rows rows = {"hello", "caf\u00E9", "!list", "hello", "\u0438\u0432\u0430\u043D", "\u03C3\u03BF\u03C6\u03AF\u03B1"};
     struct Case {
         std::string candidate;
         int index;
     } cases[] = {
-        {"hello", 0}, {"HeLLo", 0},   {"CAF\xC9", 1}, {"!LIST", 2},
-        {"hell", -1}, {"hello ", -1}, {"", -1},       {"cafe", -1},
+        {"hello", 0}, {"HeLLo", 0},   {"CAF\u00C9", 1}, {"!LIST", 2},
+        {"\u0418\u0412\u0410\u041D", 4}, {"\u03A3\u039F\u03A6\u038A\u0391", 5},
+        {"hell", -1}, {"hello ", -1}, {"", -1},       {"cafe", -1}, {"\u0418\u0412\u0410", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindStringExact(rows, c.candidate), c.index) << c.candidate;
@@ -161,7 +192,7 @@ TEST(CustomBotA, WindowLoadsWithItsDefaultsAndTheSavedAnswers) {
     EXPECT_EQ(w.buttons[1].caption, "Remove Selected Response");
     EXPECT_EQ(w.buttons[2].caption, "Clear Response List");
     EXPECT_EQ(w.list1->heading, "Random Responses");
-    EXPECT_EQ(w.list1->rows, (Rows{"Hi, you!", "caf\xE9", "last"}));
+    EXPECT_EQ(w.list1->rows, (Rows{"Hi, you!", "caf\u00E9", "last"}));
     EXPECT_EQ(w.selected_option, 0);
     EXPECT_TRUE(r.Messages().empty());
 }
@@ -243,7 +274,7 @@ TEST(CustomBotA, StartSavesTheListAndLocksTheWindowUntilStop) {
     EXPECT_EQ(r.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{
                   {RoomKind::FreeLobby, B("Parlo v1.0 - CustomBOT: On - Command: !Hi there")}}));
-    EXPECT_EQ(r.Files()["LIST.log"], "Hello, world\r\nb c\r\n");
+    EXPECT_EQ(r.Files()["LIST.log"], kMark + "Hello, world\r\nb c\r\n");
     SettingsWindow& w = r.W(kA);
     EXPECT_EQ(w.text1->text, "!Hi there");
     EXPECT_TRUE(w.ShowsStop());
@@ -328,12 +359,14 @@ TEST(CustomBotA, TheListSurvivesARunAndAFailedSaveKeepsThePreviousFile) {
     {
         CustomRoom r;
         r.Add(kA, "!t", "One answer, with a comma");
-        r.Add(kA, "!t", "caf\xE9 \x95");
+        for (const std::string& answer : kScripts) r.Add(kA, "!t", answer);
         r.Press(kA);
         disk = r.Files();
     }
     CustomRoom next(disk);
-    EXPECT_EQ(next.Rows1(kA), (Rows{"One answer, with a comma", "caf\xE9 \x95"}));
+    Rows expected = {"One answer, with a comma"};
+    expected.insert(expected.end(), std::begin(kScripts), std::end(kScripts));
+    EXPECT_EQ(next.Rows1(kA), expected);
 
     // The bot starts with the list in its window, and the user is told once that it was not
     // saved; the file keeps what it held.
@@ -413,8 +446,8 @@ TEST(CustomBotB, ADamagedPairIsReportedAndSavedAsItIs) {
     r.Add(kB, "three", "3");
     EXPECT_EQ(r.Rows1(kB), Rows{"three,3"});
     EXPECT_EQ(r.Press(kB).size(), 1u);
-    EXPECT_EQ(r.Files()["LISTB.log"], "one\r\ntwo\r\nthree\r\n");
-    EXPECT_EQ(r.Files()["LISTC.log"], "1\r\n3\r\n");
+    EXPECT_EQ(r.Files()["LISTB.log"], kMark + "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(r.Files()["LISTC.log"], kMark + "1\r\n3\r\n");
     // The trigger without an answer answers nothing; the others answer as the rows pair them.
     EXPECT_EQ(r.Say("Bob", "one"), (Posts{"*** Bob: 1 ***"}));
     EXPECT_EQ(r.Say("Bob", "two"), (Posts{"*** Bob: 3 ***"}));
@@ -438,7 +471,7 @@ TEST(CustomBotB, TheEditingButtonsSayWhyTheyRefuse) {
         {"!a", "", "Response Text is missing.", ""},
         {"", "answer", "Trigger Text is missing.", ""},
         {"Hello", "again", "That trigger already exists.", ""},
-        {"CAF\xC9", "again", "That trigger already exists.", ""},
+        {"CAF\u00C9", "again", "That trigger already exists.", ""},
         {"!Up~Now", "Down~there", "", "!up now,Down there"},
         {"hello!", "not a duplicate", "", "hello!,not a duplicate"},
     };
@@ -448,7 +481,7 @@ TEST(CustomBotB, TheEditingButtonsSayWhyTheyRefuse) {
         r.Add(kB, c.trigger, c.answer);
         if (c.message.empty()) {
             EXPECT_TRUE(r.Messages().empty()) << c.trigger;
-            EXPECT_EQ(r.Rows1(kB), (Rows{"hello,Hi", "caf\xE9,Coffee", c.row}));
+            EXPECT_EQ(r.Rows1(kB), (Rows{"hello,Hi", "caf\u00E9,Coffee", c.row}));
         } else {
             ASSERT_EQ(r.Messages().size(), 1u) << c.trigger;
             EXPECT_EQ(r.Messages()[0], (sim::SimShell::Message{"Error:", c.message}));
@@ -466,8 +499,8 @@ TEST(CustomBotB, RemovingADisplayRowRemovesItsTriggerAndAnswer) {
     r.P().PressButton(kB, kRemove);
     EXPECT_EQ(r.Rows1(kB), (Rows{"a,A", "c,C"}));
     r.Press(kB);
-    EXPECT_EQ(r.Files()["LISTB.log"], "a\r\nc\r\n");
-    EXPECT_EQ(r.Files()["LISTC.log"], "A\r\nC\r\n");
+    EXPECT_EQ(r.Files()["LISTB.log"], kMark + "a\r\nc\r\n");
+    EXPECT_EQ(r.Files()["LISTC.log"], kMark + "A\r\nC\r\n");
     EXPECT_EQ(r.Say("Bob", "b"), Posts{});
     EXPECT_EQ(r.Say("Bob", "c"), (Posts{"*** Bob: C ***"}));
 
@@ -507,6 +540,51 @@ TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
     second += triggers[29] + "  ***";
     EXPECT_EQ(posts[0], first);
     EXPECT_EQ(posts[1], second);
+}
+
+// The 200 characters are characters: triggers of eight characters, six of them emoji, split as
+// the eight-letter triggers do.
+TEST(CustomBotB, ListCountsCharactersNotBytes) {
+    std::vector<std::string> triggers;
+    for (const std::string& t : EightLetterTriggers(30)) {
+        std::string emoji;
+        for (int k = 0; k < 6; ++k) emoji += "\U0001F600";
+        triggers.push_back(emoji + t.substr(6));
+    }
+    Disk files;
+    for (const auto& t : triggers) {
+        files["LISTB.log"] += t + "\r\n";
+        files["LISTC.log"] += "answer\r\n";
+    }
+    CustomRoom r(files);
+    r.Press(kB);
+    const Posts posts = r.Say("Bob", "!list");
+    ASSERT_EQ(posts.size(), 2u);
+    std::string first = "*** Custom Commands: ";
+    for (int i = 0; i < 18; ++i) first += triggers[i] + ", ";
+    first += triggers[18] + "  ***";
+    EXPECT_EQ(posts[0], first);
+    EXPECT_TRUE(posts[1].starts_with("*** Custom Commands: " + triggers[19] + ", ")) << posts[1];
+}
+
+// Triggers and answers in any script: added, answered in any letter case, saved at START and
+// loaded again by the next run.
+TEST(CustomBotB, PairsInEveryScriptSurviveARun) {
+    Disk disk;
+    {
+        CustomRoom r;
+        for (const auto& sample : testing::ScriptSamples()) r.Add(kB, "!" + sample.text, sample.name);
+        r.Add(kB, "!\u043F\u0440\u0438\u0432\u0435\u0442 \u0432\u0441\u0435\u043C", "twice");  // the Cyrillic trigger again
+        EXPECT_EQ(r.Messages(), (std::vector<sim::SimShell::Message>{{"Error:", "That trigger already exists."}}));
+        r.Press(kB);
+        disk = r.Files();
+    }
+    CustomRoom next(disk);
+    next.Press(kB);
+    for (const auto& sample : testing::ScriptSamples()) {
+        EXPECT_EQ(next.Say("Bob", "!" + sample.text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
+        EXPECT_EQ(next.Say("Bob", "!" + sample.lower_text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
+    }
 }
 
 TEST(CustomBotB, ListShortAndBoundaryCases) {
@@ -565,8 +643,8 @@ TEST(CustomBotB, StartSavesBothFilesAndAFailedSaveKeepsThePairInStep) {
         CustomRoom r;
         r.Add(kB, "Hi", "Hello, you");
         r.Press(kB);
-        EXPECT_EQ(r.Files()["LISTB.log"], "hi\r\n");
-        EXPECT_EQ(r.Files()["LISTC.log"], "Hello, you\r\n");
+        EXPECT_EQ(r.Files()["LISTB.log"], kMark + "hi\r\n");
+        EXPECT_EQ(r.Files()["LISTC.log"], kMark + "Hello, you\r\n");
     }
     struct Case {
         std::set<std::string> failing;
@@ -606,11 +684,11 @@ TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
         bool saved;
     } cases[] = {
         {{2}, "old\r\n", "Old\r\n", 3, false},
-        {{2, 3}, "old\r\nnew\r\n", "Old\r\nNew\r\n", 4, true},
+        {{2, 3}, kMark + "old\r\nnew\r\n", kMark + "Old\r\nNew\r\n", 4, true},
         {{2, 3, 4}, "old\r\n", "Old\r\n", 5, false},
         {{2, 3, 4, 5, 6}, "old\r\n", "Old\r\n", 7, false},
         // A disk that takes nothing more: ten rounds, then START goes on regardless.
-        {Range(2, 100), "old\r\nnew\r\n", "Old\r\n", 21, false},
+        {Range(2, 100), kMark + "old\r\nnew\r\n", "Old\r\n", 21, false},
     };
     for (const auto& c : cases) {
         FlakyFiles files;

@@ -78,9 +78,28 @@ TEST_F(DirectoryFileStoreTest, KeepsEveryByteAndLeavesNothingBeside) {
     EXPECT_EQ(Names(), std::vector<std::string>{"LIST.log"});
 }
 
+// A hand-written file is read no further than asked, one byte past the limit telling that
+// there is more; a file that grows meanwhile changes nothing of that.
+TEST_F(DirectoryFileStoreTest, ReadsAtMostOneBytePastTheLimit) {
+    DirectoryFileStore store(dir);
+    const std::string big(200'000, 'x');
+    PutOnDisk("Parlo.ini", big);
+    struct Case {
+        std::size_t limit;
+        std::size_t read;
+    };
+    for (const Case c : {Case{0, 1}, Case{10, 11}, Case{199'999, 200'000}, Case{200'000, 200'000},
+                         Case{1'000'000, 200'000}}) {
+        const auto content = store.ReadAtMost("Parlo.ini", c.limit);
+        ASSERT_TRUE(content) << c.limit;
+        EXPECT_EQ(content->size(), c.read) << c.limit;
+    }
+    EXPECT_EQ(store.ReadAtMost("missing.txt", 10), std::nullopt);
+}
+
 TEST_F(DirectoryFileStoreTest, ListFilesRoundTrip) {
     DirectoryFileStore store(dir);
-    const EntryList entries = {"Hi, there", "caf\xE9 \x95", "", std::string(70'000, 'w')};
+    const EntryList entries = {"Hi, there", "caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600", "", std::string(70'000, 'w')};
     ASSERT_TRUE(WriteListFile(store, "LISTC.log", entries));
     EXPECT_EQ(ReadListFile(store, "LISTC.log"), entries);
     EXPECT_EQ(ReadListFile(store, "LISTB.log"), EntryList{});

@@ -9,8 +9,8 @@ using Posts = std::vector<std::string>;
 using testing::GameTable;
 
 const std::string kOn =
-    "\x95\x95\x95 Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - FightBOT: Off  \x95\x95\x95";
+    "\u2022\u2022\u2022 Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - FightBOT: Off  \u2022\u2022\u2022";
 const std::string kWelcome = "*** Welcome to FightClub - 2 Fighters Needed: !me ***";
 const std::string kRunning = "*** Parlo v1.0 -- FightBOT: Running -- Commands: !fight, !top5 ***";
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/key_sequence.h"
+#include "text/utf8.h"
 
 namespace parlo {
 namespace {
 
-KeyToken Char(char c) { return KeyToken{NamedKey::None, c}; }
+KeyToken Char(char32_t c) { return KeyToken{NamedKey::None, c}; }
 
 TEST(KeySequence, ParsesLiteralsNamedKeysAndModifiers) {
     const auto tokens = ParseKeySequence("hi{Enter}%{F4}+a~{+}{{}{}}{~}");
@@ -34,22 +35,31 @@ TEST(KeySequence, NamedKeysIgnoreLetterCase) {
     EXPECT_EQ((*tokens)[1].key, NamedKey::Enter);
 }
 
-// The escaper and the parser proven against each other: every byte, alone and in company,
-// types exactly itself.
+// The escaper and the parser proven against each other: every character, alone and in
+// company, types exactly itself, whatever its script.
 TEST(KeySequence, EscapedTextTypesLiterally) {
     std::vector<std::string> texts = {"", "plain text", "~~~", "{Enter}", "%{F4}", "+^%~(){}[]",
-                                      "a)b(c]d[e", "50% off + tax ^_^ {wink}"};
-    std::string every_byte;
-    for (int b = 1; b < 256; ++b) every_byte += static_cast<char>(b);
-    texts.push_back(every_byte);
+                                      "a)b(c]d[e", "50% off + tax ^_^ {wink}",
+                                      "\u0418\u0432\u0430\u043D~ {\u6771\u4EAC} +\U0001F600 e\u0301"};
+    std::string every_ascii;
+    for (int b = 1; b < 128; ++b) every_ascii += static_cast<char>(b);
+    texts.push_back(every_ascii);
     for (const std::string& text : texts) {
         const auto tokens = ParseKeySequence(EscapeKeys(text));
         ASSERT_TRUE(tokens) << text;
-        ASSERT_EQ(tokens->size(), text.size()) << text;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            EXPECT_EQ((*tokens)[i], Char(text[i])) << text << " at " << i;
+        std::vector<KeyToken> expected;
+        for (std::size_t i = 0; i < text.size(); i += DecodeUtf8(text, i).length) {
+            expected.push_back(Char(DecodeUtf8(text, i).code_point));
         }
+        EXPECT_EQ(*tokens, expected) << text;
     }
+}
+
+TEST(KeySequence, OneCodePointInBracesAndMalformedBytes) {
+    const auto tokens = ParseKeySequence("{\u00E9}{\U0001F600}\xFF");
+    ASSERT_TRUE(tokens);
+    EXPECT_EQ(*tokens, (std::vector<KeyToken>{Char(0xE9), Char(0x1F600), Char(kReplacementCharacter)}));
+    EXPECT_FALSE(ParseKeySequence("{e\u0301}"));  // two code points are no key name
 }
 
 }  // namespace

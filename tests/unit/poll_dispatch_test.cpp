@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_harness.h"
+#include "scripts.h"
 
 namespace parlo {
 namespace {
@@ -100,6 +101,28 @@ TEST_F(PollTest, NormalisesAndLowerCasesAtItsPlaceInTheOrder) {
     h.SayAndPoll(RoomKind::FreeLobby, "Amy", "!TOP5~now");
     EXPECT_EQ(typed->lines, (std::vector<ChatLine>{{"B ob", "Hi THERE"}}));
     EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Amy", "!top5 now"}}));
+}
+
+// Every script arrives whole; two speakers whose names share no letter of code page 1252 are
+// still two speakers, and the lower-casing knows every script's capitals.
+TEST_F(PollTest, TextsInEveryScriptArriveWholeAndLowerCasedForTheLaterBranches) {
+    Open(RoomKind::FreeLobby);
+    for (const auto& sample : testing::ScriptSamples()) {
+        SCOPED_TRACE(sample.script);
+        typed->lines.clear();
+        lower->lines.clear();
+        h.State().active_bot = BotId::Echo;
+        h.SayAndPoll(RoomKind::FreeLobby, sample.name, sample.text);
+        h.State().active_bot = BotId::Fight;
+        h.SayAndPoll(RoomKind::FreeLobby, sample.name, sample.text + "~!");
+        EXPECT_EQ(typed->lines, (std::vector<ChatLine>{{sample.name, sample.text}}));
+        EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{sample.name, sample.lower_text + " !"}}));
+    }
+    lower->lines.clear();
+    h.SayAndPoll(RoomKind::FreeLobby, "\u0396\u03C9\u03AE", "\u0393\u03B5\u03B9\u03B1");
+    h.SayAndPoll(RoomKind::FreeLobby, "\u039D\u03AF\u03BA\u03BF\u03C2", "\u0393\u03B5\u03B9\u03B1");
+    EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"\u0396\u03C9\u03AE", "\u03B3\u03B5\u03B9\u03B1"},
+                                                   {"\u039D\u03AF\u03BA\u03BF\u03C2", "\u03B3\u03B5\u03B9\u03B1"}}));
 }
 
 // A line the dispatch normalises (capitals, "~", "? " in the name) is handed on once, also

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program_harness.h"
+#include "scripts.h"
 
 namespace parlo {
 namespace {
@@ -20,9 +21,16 @@ using Posts = std::vector<std::string>;
 constexpr RoomKind kRoom = RoomKind::CdRomLobby;  // every window's default option
 constexpr int kFreeLobbyOption = 2;
 
+// `count` emoji: four bytes each, one character each.
+std::string Emoji(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += "\U0001F600";
+    return out;
+}
+
 // The banner frame, spelled out here so the tests do not lean on the code they test.
 std::string B(const std::string& words) {
-    return "\x95\x95\x95 " + words + " \x95\x95\x95";
+    return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
 
 // One chat line as it landed in the room, and when.
@@ -198,6 +206,18 @@ TEST_F(ResponderBots, WindowsCarryTheirCaptionsTextsAndDefaultsAtLoad) {
     }
 }
 
+// The boxes' limits count characters: 235 emoji fit the greeting box, and an accent stays with
+// its letter.
+TEST_F(ResponderBots, TextBoxLimitsCountCharacters) {
+    room.h.P().ClickCheck(BotId::Greeting, 1);
+    room.h.P().TypeText(BotId::Greeting, 0, Emoji(240));
+    EXPECT_EQ(room.W(BotId::Greeting).text1->text, Emoji(235));
+    std::string accented;
+    for (int i = 0; i < 240; ++i) accented += "e\u0301";
+    room.h.P().TypeText(BotId::Greeting, 0, accented);
+    EXPECT_EQ(room.W(BotId::Greeting).text1->text, accented.substr(0, 235 * 3));
+}
+
 TEST_F(ResponderBots, JokeIntervalBoxTakesFourDigitsAtMost) {
     room.h.P().ClickCheck(BotId::Joke, 1);
     for (auto [typed, kept] : {std::pair{"12a4b", "124"}, {"12345", "1234"}, {"x", ""}}) {
@@ -336,6 +356,11 @@ TEST_F(ResponderBots, RefusedStartsChangeNothingAndKeepTheWindowOpen) {
         std::string title, message;
     } cases[] = {
         {BotId::Greeting, "H", "Error:", "Custom Greeting is too short."},
+        {BotId::Greeting, "\u00E9", "Error:", "Custom Greeting is too short."},  // two bytes
+        {BotId::Greeting, "e\u0301", "Error:", "Custom Greeting is too short."},
+        {BotId::Echo, "\u0418\u0432", "Error", "Name is too short."},
+        {BotId::Echo, "\U0001F600\U0001F600", "Error", "Name is too short."},
+        {BotId::Echo, Emoji(16), "Error", "Name is too long."},
         {BotId::Greeting, "", "Error:", "Custom Greeting is too short."},
         {BotId::Echo, "Al", "Error", "Name is too short."},
         {BotId::Echo, "ABCDEFGHIJKLMNOP", "Error", "Name is too long."},
@@ -378,7 +403,12 @@ TEST_F(ResponderBots, NamesOfThreeAndFifteenCharactersAndTwoCharacterGreetingsSt
         std::string text;
     } cases[] = {
         {BotId::Greeting, "Hi"},
+        {BotId::Greeting, "\u0418\u0432"},
         {BotId::Echo, "Abe"},
+        {BotId::Echo, "\u5C71\u7530\u592A"},
+        {BotId::Echo, Emoji(15)},
+        {BotId::Echo, "Jose\u0301"},
+        {BotId::Insult, "\u0396\u03C9\u03AE"},
         {BotId::Echo, "ABCDEFGHIJKLMNO"},
         {BotId::Insult, "Abe"},
         {BotId::Insult, "ABCDEFGHIJKLMNO"},
@@ -435,6 +465,16 @@ TEST_F(ResponderBots, GreetingWelcomesEnteringPlayersOnly) {
     EXPECT_EQ(room.h.world.random.QueuedCount(), 0u);
 }
 
+TEST_F(ResponderBots, GreetingWelcomesPlayersOfEveryScriptByTheirName) {
+    room.Start(BotId::Greeting);
+    for (const auto& sample : testing::ScriptSamples()) {
+        room.Force(1);
+        room.h.world.zone.Enters(kRoom, sample.name);
+        room.h.RunFor(1000);
+        EXPECT_EQ(room.h.TakePosts(), Posts{sample.name + ", Long time no see!"}) << sample.script;
+    }
+}
+
 TEST_F(ResponderBots, GreetingFromAnEmptyTableIsSkipped) {
     room.T().greetings.clear();
     room.Start(BotId::Greeting);
@@ -467,6 +507,24 @@ TEST_F(ResponderBots, EchoSinglePersonMatchesTheNameInAnyCase) {
         {"BOB", "again", {"again"}},
         {"Bobby", "not me", {}},
         {"Carl", "nor me", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(room.Say(c.speaker, c.text), c.echoed) << c.speaker;
+}
+
+// A name without a letter of code page 1252 is still that one name.
+TEST_F(ResponderBots, EchoSinglePersonMatchesANameOfAnyScript) {
+    room.h.Open(BotId::Echo);
+    room.SecondMode(BotId::Echo, "\u0418\u0432\u0430\u043D");
+    room.Start(BotId::Echo);
+    struct Case {
+        std::string speaker, text;
+        Posts echoed;
+    } cases[] = {
+        {"\u0418\u0412\u0410\u041D", "\u041F\u0440\u0438\u0432\u0435\u0442", {"\u041F\u0440\u0438\u0432\u0435\u0442"}},
+        {"\u0438\u0432\u0430\u043D", "\u6771\u4EAC \U0001F600", {"\u6771\u4EAC \U0001F600"}},
+        {"\u041E\u043B\u0435\u0433", "four letters too", {}},
+        {"\u0396\u03C9\u03AE\u03C2", "another script", {}},
+        {"\u0418\u0432\u0430\u043D\u0430", "longer", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(room.Say(c.speaker, c.text), c.echoed) << c.speaker;
 }
@@ -751,6 +809,8 @@ TEST_F(ResponderBots, TheLastRowOfATableIsNeverDrawn) {
          "!joke",
          {"Q: Why did the chicken cross the road?", "A: To get to the other side."}},
         {BotId::Insult, "!insult Al", {" Al: You are an annoying pile of stale compost."}},
+        {BotId::Insult, "!insult \u0418\u0432\u0430\u043D", {" \u0418\u0432\u0430\u043D: You are an annoying pile of stale compost."}},
+        {BotId::Insult, "!insult \U0001F600", {}},  // a blank and one character: too short
         {BotId::Yomomma, "!momma Al", {" Al: Yo mama's so stupid, she failed a survey. "}},
         {BotId::Fortune, "!fortune", {"Bob: You will learn something new today."}},
         {BotId::Sex, "!sex", {"*** Bob just went dancing with a cow ***"}},

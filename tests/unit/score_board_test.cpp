@@ -34,16 +34,19 @@ struct Board {
 
 TEST(ScoreBoard, NamesMatchWithoutCaseAndKeepTheirFirstSpelling) {
     ScoreBoard board;
-    for (const char* name : {"Ann", "bob", "ANN", "ann", "Bob", "\xC9lise", "\xE9LISE"}) {
+    for (const char* name : {"Ann", "bob", "ANN", "ann", "Bob", "\u00C9lise", "\u00E9LISE",
+                             "\u0418\u0432\u0430\u043D", "\u0418\u0412\u0410\u041D"}) {
         board.AddPoint(name);
     }
-    ASSERT_EQ(board.Rows().size(), 3u);
+    ASSERT_EQ(board.Rows().size(), 4u);
     EXPECT_EQ(board.Rows()[0].name, "Ann");
     EXPECT_EQ(board.Rows()[0].points, 3);
     EXPECT_EQ(board.Rows()[1].name, "bob");
     EXPECT_EQ(board.Rows()[1].points, 2);
-    EXPECT_EQ(board.Rows()[2].name, "\xC9lise");
+    EXPECT_EQ(board.Rows()[2].name, "\u00C9lise");
     EXPECT_EQ(board.Rows()[2].points, 2);
+    EXPECT_EQ(board.Rows()[3].name, "\u0418\u0432\u0430\u043D");
+    EXPECT_EQ(board.Rows()[3].points, 2);
 
     board.Clear();
     EXPECT_TRUE(board.Empty());

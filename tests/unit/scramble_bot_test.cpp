@@ -9,8 +9,8 @@ namespace {
 using Posts = std::vector<std::string>;
 using testing::QuizRoom;
 
-const std::string kOn = "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: Off  \x95\x95\x95";
+const std::string kOn = "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022";
 
 TEST(ScrambleText, TurnsEachPartAroundAndGivesTheWordItsTrailingBlank) {
     struct Case {
@@ -26,6 +26,12 @@ TEST(ScrambleText, TurnsEachPartAroundAndGivesTheWordItsTrailingBlank) {
         {"Zorro ", "oZrro ", "Zorro "},    // already ends with a blank: no second one
         {"10,000 Maniacs", "0100,0 sMcaina ", "10,000 Maniacs "},
         {"MASH", "HMSA ", "MASH "},
+        // Characters, not bytes, change places; an accent moves with its letter.
+        {"\u0396\u03C9\u03AE", "\u03AE\u0396\u03C9 ", "\u0396\u03C9\u03AE "},
+        {"\u041C\u043E\u0441\u043A\u0432\u0430", "\u0430\u041C\u0432\u043A\u0441\u043E ", "\u041C\u043E\u0441\u043A\u0432\u0430 "},
+        {"\u6771\u4EAC", "\u4EAC\u6771 ", "\u6771\u4EAC "},
+        {"\U0001F600ab \U0001F389", "b\U0001F600a \U0001F389 ", "\U0001F600ab \U0001F389 "},
+        {"Jose\u0301 Cuervo", "e\u0301Jso oCvreu ", "Jose\u0301 Cuervo "},
     };
     for (Case& c : cases) {
         std::string word = c.word;
@@ -144,6 +150,17 @@ TEST_F(ScrambleTest, AnyCaseOfTheWordIsRightOtherSpellingsAreNot) {
             EXPECT_TRUE(fresh.h.P().Scores().Empty()) << c.said;
         }
     }
+}
+
+TEST_F(ScrambleTest, AWordOfAnotherScriptIsRightInAnyCase) {
+    words = {"\u041C\u043E\u0441\u043A\u0432\u0430", "Star Trek", "Never Drawn"};
+    StartOn(0);
+    EXPECT_EQ(room.Posts(), (Posts{kOn, Puzzle("\u0430\u041C\u0432\u043A\u0441\u043E ")}));
+    room.ForceRow(1, words.size());
+    room.Say("\u0418\u0432\u0430\u043D", "\u043C\u043E\u0441\u043A\u0432\u0430\u0430");
+    EXPECT_TRUE(room.Posts().empty());
+    room.Say("\u0418\u0432\u0430\u043D", "\u041C\u041E\u0421\u041A\u0412\u0410");
+    EXPECT_EQ(room.Posts(), (Posts{"*** CORRECT!!! 1 Point for \u0418\u0432\u0430\u043D ***", Puzzle("rSat kTer ")}));
 }
 
 TEST_F(ScrambleTest, CorrectTurnsTheTickOffAndTheNextLineTurnsItOnAfresh) {

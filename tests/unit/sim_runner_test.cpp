@@ -64,7 +64,7 @@ TEST(SimRunner, TranscriptShowsTimeUtf8AndEscapedLineBreaks) {
     EXPECT_EQ(FormatTime(0), "0:00:00.000");
     EXPECT_EQ(FormatTime(3600000 + 120000 + 3000 + 4), "1:02:03.004");
     EXPECT_EQ(FormatTime(36 * 3600000LL), "36:00:00.000");
-    EXPECT_EQ(ShowText("a\r\nb \x95 \xE9"), "a\\r\\nb • é");
+    EXPECT_EQ(ShowText("a\r\nb \u2022 \u00E9 \xFF\xEF\xBB\xBF"), "a\\r\\nb • é \\xFF\\xEF\\xBB\\xBF");
     EXPECT_TRUE(s.Has("0:00:00.000 [room opened] FreeLobby")) << s.Transcript();
     EXPECT_TRUE(s.Has(R"(1:02:03.004 FreeLobby a\r\nb "Café")")) << s.Transcript();
 }
@@ -268,7 +268,7 @@ TEST(SimRunner, ZoneMessagesDialogsAndPlayers) {
     for (const char* line : {
              "0:00:00.000 [enters] FreeLobby Quiet (no notice)",
              "0:00:00.000 FreeLobby Ann enters.",
-             "0:00:00.000 FreeLobby Ann> ? hi",
+             "0:00:00.000 FreeLobby Ann> \u2603 hi",
              "0:00:00.000 [zone message] from Ann: hello there",
              "0:00:00.000 [dialog] Save As",
              "0:00:00.000 [dialog closed] Save As",

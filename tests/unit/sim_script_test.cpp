@@ -39,10 +39,11 @@ TEST(SimScript, WordsQuotesAndTheRestOfTheLine) {
     EXPECT_EQ(One("zm \"Zone Friend\" hi: there").name, "Zone Friend");
 }
 
-TEST(SimScript, TextArrivesAsWindows1252) {
-    const Command c = One("expect post FreeLobby ••• Café € ☃ •••");
-    EXPECT_EQ(c.text, "\x95\x95\x95 Caf\xE9 \x80 ? \x95\x95\x95");
-    // The pattern stays UTF-8: it is matched against the UTF-8 text.
+TEST(SimScript, TextArrivesAsUtf8) {
+    const Command c = One("expect post FreeLobby ••• Café € ☃ 😀 •••");
+    EXPECT_EQ(c.text, "\u2022\u2022\u2022 Caf\u00E9 \u20AC \u2603 \U0001F600 \u2022\u2022\u2022");
+    // A file's bytes may be written one by one: the mark, or a byte of an older code page.
+    EXPECT_EQ(One("expect file LIST.log \"\\xEF\\xBB\\xBFcaf\\xE9\\r\\n\"").text, "\xEF\xBB\xBF" "caf\xE9\r\n");
     EXPECT_EQ(One("expect post~ FreeLobby •+ .*").pattern, "•+ .*");
 }
 

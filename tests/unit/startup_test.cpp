@@ -25,8 +25,8 @@ TEST(StartUp, BannersGoToOpenRoomsInKindOrderAndTheProgramIsReady) {
     const std::string loaded = LoadedBanner();
     EXPECT_EQ(h.TakePostsWithRooms(), (std::vector<Post>{{RoomKind::FreeLobby, loaded},
                                                          {RoomKind::CdRomGameroom, loaded}}));
-    EXPECT_TRUE(loaded.starts_with("\x95\x95\x95 Parlo v1.0 : Loaded ")) << loaded;
-    EXPECT_TRUE(loaded.ends_with(" \x95\x95\x95")) << loaded;
+    EXPECT_TRUE(loaded.starts_with("\u2022\u2022\u2022 Parlo v1.0 : Loaded ")) << loaded;
+    EXPECT_TRUE(loaded.ends_with(" \u2022\u2022\u2022")) << loaded;
     EXPECT_TRUE(h.world.shell.tray_icon);
     EXPECT_EQ(h.world.shell.tray_tip, "Parlo v1.0");
     EXPECT_FALSE(h.world.shell.in_task_list);
@@ -46,7 +46,7 @@ TEST(StartUp, BannersGoToOpenRoomsInKindOrderAndTheProgramIsReady) {
 TEST(StartUp, UnloadedBannerMatchesTheLoadedOne) {
     const std::string loaded = LoadedBanner();
     const std::string unloaded = UnloadedBanner();
-    const std::string head = "\x95\x95\x95 Parlo v1.0 : ";
+    const std::string head = "\u2022\u2022\u2022 Parlo v1.0 : ";
     ASSERT_TRUE(unloaded.starts_with(head + "Unloaded ")) << unloaded;
     // The same notice and credit line follow.
     EXPECT_EQ(loaded.substr(head.size() + 6), unloaded.substr(head.size() + 8));

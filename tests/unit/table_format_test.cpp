@@ -1,11 +1,10 @@
-// The data file format and the strict conversion the build applies to every row.
+// The data file format the build checks every row against.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "content/table_format.h"
-#include "text/ansi.h"
 
 namespace parlo {
 namespace {
@@ -17,11 +16,11 @@ TEST(DataFileFormat, KeepsRowsExactlyAndSkipsCommentsAndEmptyLines) {
         "kicks |\n"
         "bites  |\n"
         "a # not a comment|\n"
-        "Caf\u00e9 \u20ac \u2022|";  // no final line end
+        "Caf\u00e9 \u20ac \u2022 \u0418\u0432\u0430\u043d \u6771\u4eac \U0001F600|";  // no final line end
     const ParsedDataFile parsed = ParseDataFile(text, 1);
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
     EXPECT_EQ(parsed.cells, (std::vector<std::string>{"kicks ", "bites  ", "a # not a comment",
-                                                      "Caf\xE9 \x80 \x95"}));
+                                                      "Caf\u00e9 \u20ac \u2022 \u0418\u0432\u0430\u043d \u6771\u4eac \U0001F600"}));
     EXPECT_EQ(parsed.RowCount(), 4u);
 }
 
@@ -48,10 +47,11 @@ TEST(DataFileFormat, NamesTheLineOfEveryBrokenRow) {
         {"5\tkicks|\n", 1, "expected 1 field (no TAB), found 2"},
         {"\tA: Dam.|\n", 2, "column 1: empty field"},
         {"|\n", 1, "column 1: empty field"},
-        {"snow \u2603 man|\n", 1, "column 6: character U+2603 is not in Windows-1252"},
-        {"Q\t\u00e9\U0001F600|\n", 2, "column 4: character U+1F600 is not in Windows-1252"},
-        {"c1 \u0081|\n", 1, "column 4: character U+0081 is not in Windows-1252"},
+        {"c1 \u0081|\n", 1, "column 4: control character U+0081"},
+        {"Q\t\u00e9\u009D|\n", 2, "column 4: control character U+009D"},
         {"bad \xC3|\n", 1, "column 5: malformed UTF-8"},
+        {"\u0418 \xC0\xAF|\n", 1, "column 3: malformed UTF-8"},
+        {"\xED\xA0\x80|\n", 1, "column 1: malformed UTF-8"},
         {"bell\a|\n", 1, "column 5: control character 0x07"},
     };
     for (const Case& c : cases) {
@@ -86,46 +86,6 @@ TEST(DataFileFormat, LiteralsHoldTheExactBytes) {
         {"", R"("")"},
     };
     for (const Case& c : cases) EXPECT_EQ(CppStringLiteral(c.bytes), c.literal);
-}
-
-TEST(AnsiStrict, ConvertsEveryCharacterOfTheCodePage) {
-    std::string all;
-    for (int b = 1; b < 256; ++b) {
-        // The five bytes the page leaves undefined stand for C1 controls, which are refused.
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
-        all += static_cast<char>(b);
-    }
-    EXPECT_EQ(Utf8ToAnsiStrict(AnsiToUtf8(all)), all);
-    EXPECT_EQ(Utf8ToAnsiStrict(""), "");
-}
-
-TEST(AnsiStrict, RefusesWhatItCannotConvertExactly) {
-    struct Case {
-        std::string utf8;
-        std::size_t offset;
-        bool malformed;
-        char32_t code_point;
-    } cases[] = {
-        {"ab\u2603", 2, false, 0x2603},
-        {"\u00e9\U0001F600", 2, false, 0x1F600},
-        {"x\u0081", 1, false, 0x81},
-        {"x\u009D", 1, false, 0x9D},
-        {"ok \xC3", 3, true, 0},           // cut short
-        {"\xE2\x82", 0, true, 0},          // cut short
-        {"a\x80", 1, true, 0},             // stray continuation byte
-        {"\xC0\xAF", 0, true, 0},          // overlong '/'
-        {"\xE0\x80\xAF", 0, true, 0},      // overlong '/'
-        {"\xED\xA0\x80", 0, true, 0},      // surrogate
-        {"\xF5\x80\x80\x80", 0, true, 0},  // beyond U+10FFFF
-        {"\xC3\x28", 0, true, 0},          // lead byte without its continuation
-    };
-    for (const Case& c : cases) {
-        Utf8Fault fault;
-        EXPECT_FALSE(Utf8ToAnsiStrict(c.utf8, &fault).has_value()) << c.utf8;
-        EXPECT_EQ(fault.offset, c.offset) << c.utf8;
-        EXPECT_EQ(fault.malformed, c.malformed) << c.utf8;
-        EXPECT_EQ(fault.code_point, c.code_point) << c.utf8;
-    }
 }
 
 }  // namespace

@@ -1,66 +1,120 @@
 #include <gtest/gtest.h>
 
-#include "text/ansi.h"
+#include <string>
+
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace parlo {
 namespace {
 
-TEST(AnsiText, LowerCasesAsTheCodePageDoes) {
-    EXPECT_EQ(LowerAnsi(std::string_view("HeLLo !TOP5")), "hello !top5");
-    // Accented capitals of the page, and bytes that have no lower case.
-    EXPECT_EQ(LowerAnsi(std::string_view("\xC0\xC9\xD6\xDE\x8A\x8C\x8E\x9F")),
-              "\xE0\xE9\xF6\xFE\x9A\x9C\x9E\xFF");
-    EXPECT_EQ(LowerAnsi(std::string_view("\xD7\xDF\x95\x80")), "\xD7\xDF\x95\x80");
+// Names and texts in several scripts, as players write them.
+TEST(Text, LowerCasesEveryScriptThatHasCase) {
+    struct Case {
+        std::string text, lower;
+    } cases[] = {
+        {"HeLLo !TOP5", "hello !top5"},
+        {"\u00C0\u00C9\u00D6\u00DE \u0152\u0178 \u00D7\u00DF", "\u00E0\u00E9\u00F6\u00FE \u0153\u00FF \u00D7\u00DF"},
+        {"\u0141\u00D3D\u0179 \u010C\u0158 \u0130\u015E", "\u0142\u00F3d\u017A \u010D\u0159 i\u015F"},  // Polish, Czech, Turkish
+        {"\u039F\u0394\u03A5\u03A3\u03A3\u0395\u03A5\u03A3 \u03C2", "\u03BF\u03B4\u03C5\u03C3\u03C3\u03B5\u03C5\u03C3 \u03C2"},
+        {"\u0418\u0412\u0410\u041D \u0401\u0416", "\u0438\u0432\u0430\u043D \u0451\u0436"},
+        {"\u0531\u0532 \u10A0 \u1E9E \u212A", "\u0561\u0562 \u2D00 \u00DF k"},  // Armenian, Georgian, capital sharp s, Kelvin
+        {"\U00010400\U00010401", "\U00010428\U00010429"},  // Deseret: four bytes each way
+        {"\u6771\u4EAC \U0001F600 E\u0301", "\u6771\u4EAC \U0001F600 e\u0301"},  // CJK and emoji have no case
+        {"A\xFF" "B\xC3", "a\xFF" "b\xC3"},  // malformed bytes are kept
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lower(c.text), c.lower) << c.text;
+        EXPECT_EQ(Lower(c.lower), c.lower) << c.lower;
+        EXPECT_TRUE(EqualIgnoringCase(c.text, c.lower)) << c.text;
+    }
+    EXPECT_FALSE(EqualIgnoringCase("\u0418\u0432\u0430\u043D", "\u0418\u0433\u043E\u0440\u044C"));
 }
 
-TEST(AnsiText, ConvertsUtf8BothWays) {
-    const std::string ansi = "\x95\x95\x95 Caf\xE9 \x80 \x93quoted\x94";
-    const std::string utf8 = "\u2022\u2022\u2022 Caf\u00e9 \u20ac \u201cquoted\u201d";
-    EXPECT_EQ(AnsiToUtf8(ansi), utf8);
-    EXPECT_EQ(Utf8ToAnsi(utf8), ansi);
+TEST(Text, CountsCharactersAsTheUserSeesThem) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+        std::size_t first_two;  // bytes of the first two characters
+    } cases[] = {
+        {"", 0, 0},
+        {"Ivan", 4, 2},
+        {"\u0418\u0432\u0430\u043D", 4, 4},
+        {"\u03A9\u03BC\u03AD\u03B3\u03B1", 5, 4},
+        {"\u6771\u4EAC\u90FD", 3, 6},
+        {"\U0001F600\U0001F600!", 3, 8},
+        {"e\u0301e\u0301", 2, 6},           // a letter and its accent are one
+        {"e\u0301\u0323x", 2, 6},           // two accents on one letter
+        {"\u0301a", 2, 3},                  // an accent with no letter stands alone
+        {"\u05E9\u05DC\u05D5\u05DD abc", 8, 4},  // right-to-left text counts the same
+        {"\xFF\xFE" "a", 3, 2},             // a malformed byte is one character
+        {"a\xC3", 2, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharacterCount(c.text), c.count) << c.text;
+        EXPECT_EQ(FirstCharacters(c.text, 2).size(), c.first_two) << c.text;
+        EXPECT_EQ(FirstCharacters(c.text, c.count + 1), c.text);
+    }
 }
 
-TEST(AnsiText, UnmappableOrMalformedUtf8BecomesQuestionMark) {
-    EXPECT_EQ(Utf8ToAnsi("snow \u2603 man"), "snow ? man");
-    EXPECT_EQ(Utf8ToAnsi("emoji \U0001F600!"), "emoji ?!");
-    EXPECT_EQ(Utf8ToAnsi("bad \xC3"), "bad ?");
-    EXPECT_EQ(Utf8ToAnsi("bad \xFF\xFE x"), "bad ?? x");
+TEST(Text, CombiningMarksComeFromUnicodesCategories) {
+    for (char32_t mark : {0x0300, 0x036F, 0x0483, 0x0E31, 0x093F, 0x20DD, 0xFE0F, 0xE0100})
+        EXPECT_TRUE(IsCombiningMark(mark)) << std::hex << static_cast<unsigned>(mark);
+    for (char32_t other : {0x0041, 0x00E9, 0x02FF, 0x0370, 0x200D, 0x4E00, 0x1F600})
+        EXPECT_FALSE(IsCombiningMark(other)) << std::hex << static_cast<unsigned>(other);
+}
+
+TEST(Text, Utf16ConvertsBothWaysWithoutLoss) {
+    const std::string utf8 = "Caf\u00E9 \u0418\u0432\u0430\u043D \u6771\u4EAC \U0001F600 e\u0301";
+    const std::u16string utf16 = u"Caf\u00E9 \u0418\u0432\u0430\u043D \u6771\u4EAC \U0001F600 e\u0301";
+    EXPECT_EQ(Utf16FromUtf8(utf8), utf16);
+    EXPECT_EQ(Utf8FromUtf16(utf16), utf8);
+    // What is not text becomes U+FFFD, and nothing around it is lost.
+    EXPECT_EQ(Utf8FromUtf16(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\uFFFDb");
+    EXPECT_EQ(Utf8FromUtf16(std::u16string{char16_t(0xDC00), char16_t(0xD83D)}), "\uFFFD\uFFFD");
+    EXPECT_EQ(Utf16FromUtf8("a\xFF" "b\xC3"), u"a\uFFFDb\uFFFD");
+}
+
+TEST(Text, Windows1252BytesBecomeTheirCharacters) {
+    EXPECT_EQ(Utf8FromWindows1252("Caf\xE9 \x80 \x95 \x93q\x94 \x9F"),
+              "Caf\u00E9 \u20AC \u2022 \u201Cq\u201D \u0178");
+    // The five bytes the page leaves undefined keep their number, as the system reads them.
+    EXPECT_EQ(Utf8FromWindows1252("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    const std::string utf8 = Utf8FromWindows1252(all);
+    EXPECT_TRUE(IsValidUtf8(utf8));
+    EXPECT_EQ(CharacterCount(utf8), 256u);
 }
 
 // Only the shortest form of a scalar value decodes: "/" written long is not "/".
-TEST(AnsiText, OverlongFormsSurrogatesAndCodePointsPastTheLastAreMalformed) {
+TEST(Text, MalformedUtf8IsFoundAndReplaced) {
     struct Case {
-        const char* utf8;
-        const char* ansi;
+        std::string utf8, valid;
     } cases[] = {
-        {"\xC0\xAF", "?"},                  // "/" in two bytes
-        {"\xE0\x80\xAF", "?"},              // in three
-        {"\xF0\x80\x80\xAF", "?"},          // in four
-        {"\xC1\xBF", "?"},                  // "~" in two bytes
-        {"\xC0\x80", "?"},                  // NUL in two bytes
-        {"\xE0\x9F\xBF", "?"},              // U+07FF in three bytes
-        {"\xED\xA0\x80", "?"},              // a high surrogate
-        {"\xED\xBF\xBF", "?"},              // a low surrogate
-        {"\xF4\x90\x80\x80", "?"},          // U+110000
-        {"\xF7\xBF\xBF\xBF", "?"},          // U+1FFFFF
-        {"a\xC0\xAF\xC0\xAF" "b", "a??b"},
-        {"\xC2\xA9 \xE2\x82\xAC", "\xA9 \x80"},  // shortest forms still decode
+        {"\xC0\xAF", "\uFFFD"},                  // "/" in two bytes
+        {"\xE0\x80\xAF", "\uFFFD"},              // in three
+        {"\xF0\x80\x80\xAF", "\uFFFD"},          // in four
+        {"\xE0\x9F\xBF", "\uFFFD"},              // U+07FF in three bytes
+        {"\xED\xA0\x80", "\uFFFD"},              // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD"},          // U+110000
+        {"a\xC0\xAF\xC0\xAF" "b", "a\uFFFD\uFFFDb"},
+        {"cut \xE2\x82", "cut \uFFFD\uFFFD"},    // each stray byte on its own
+        {"\xC2\xA9 \xE2\x82\xAC \U0001F600", "\xC2\xA9 \xE2\x82\xAC \U0001F600"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValidUtf8(c.utf8), c.valid) << c.utf8;
+        EXPECT_EQ(IsValidUtf8(c.utf8), c.utf8 == c.valid) << c.utf8;
+    }
 }
 
-TEST(AnsiText, EveryByteSurvivesARoundTrip) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
-}
-
-TEST(AnsiText, ReplaceAll) {
+TEST(Text, ReplaceAll) {
     struct Case {
         std::string text, from, to, expected;
     } cases[] = {
         {"a~b~~c", "~", " ", "a b  c"},
         {"B? ob? ", "? ", " ", "B ob "},
+        {"\u0418~\u6771~", "~", " ", "\u0418 \u6771 "},
         {"none", "x", "y", "none"},
         {"aaa", "aa", "a", "aa"},
         {"", "~", " ", ""},

@@ -9,10 +9,10 @@ namespace {
 using Posts = std::vector<std::string>;
 using testing::QuizRoom;
 
-const std::string kOn = "\x95\x95\x95 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \x95\x95\x95";
-const std::string kOff = "\x95\x95\x95 Parlo v1.0 - TriviaBOT: Off  \x95\x95\x95";
+const std::string kOn = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \u2022\u2022\u2022";
+const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: Off  \u2022\u2022\u2022";
 const std::string kScrambleOn =
-    "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \x95\x95\x95";
+    "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \u2022\u2022\u2022";
 const std::string kJapan = "*** What is the capital of Japan? ***";
 const std::string kMoon = "*** In what year did people first walk on the Moon? ***";
 
@@ -37,6 +37,13 @@ TEST(QuizAnswer, OnlyTheExactAnswerInAnyCaseCounts) {
         {"piglet", "Piglet ", true},
         {"piglet ", "Piglet ", true},
         {"", "Tokyo", false},
+        // Every script's capitals; the text that arrives is lower-cased the same way.
+        {"\u0430\u0444\u0438\u043D\u044B", "\u0410\u0444\u0438\u043D\u044B", true},
+        {"\u03B1\u03B8\u03AE\u03BD\u03B1", "\u0391\u0398\u0389\u039D\u0391", true},
+        {"\u03B1\u03B8\u03B7\u03BD\u03B1", "\u0391\u03B8\u03AE\u03BD\u03B1", false},  // the accent counts
+        {"e\u0301te\u0301", "E\u0301te\u0301", true},
+        {"\u6771\u4EAC", "\u6771\u4EAC", true},
+        {"tokyo", "\u6771\u4EAC", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsRightAnswer(c.text, c.answer), c.right) << c.text << " / " << c.answer;
@@ -216,7 +223,7 @@ TEST_F(TriviaTest, ThePuzzleRepeatedByTheScrambleGameMakesTheFirstTickAnswer) {
     EXPECT_EQ(room.Posts(),
               (Posts{kScrambleOn, "*** Unscramble: oZrro  - Hint: TV SHOW ***",
                      "*** Unscramble: oZrro  - Hint: TV SHOW ***",
-                     "\x95\x95\x95 Parlo v1.0 - ScrambleBOT: Off  \x95\x95\x95", kOn, kJapan}));
+                     "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022", kOn, kJapan}));
     room.ForceRow(1, questions.size());
     room.RunToAfterStart(60500);
     EXPECT_EQ(room.Posts(), (Posts{"*** TIMES UP!!!: ANSWER = Tokyo ***", kMoon}));

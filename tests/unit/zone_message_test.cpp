@@ -20,7 +20,7 @@ constexpr BotId kRedirect = BotId::ZmRedirect;
 constexpr BotId kEcho = BotId::ZmEcho;
 
 std::string B(const std::string& words) {
-    return "\x95\x95\x95 " + words + " \x95\x95\x95";
+    return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
 
 BotList RelayBots(Program& p) {

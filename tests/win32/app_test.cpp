@@ -34,11 +34,11 @@ TEST(EventLogTest, EveryControlCharacterIsWrittenAsItsCodeAndAnEventStaysOneLine
     {
         EventLog log;
         ASSERT_TRUE(log.Open(path.wstring()));
-        // Every C0 control with NUL, DEL, the C1 controls code page 1252 leaves undefined, an
-        // escape sequence a terminal would act on, and printable text on both sides.
+        // Every C0 control with NUL, DEL, C1 controls, an escape sequence a terminal would act
+        // on, and printable text on both sides.
         std::string details("a", 1);
         for (int c = 0; c < 0x20; ++c) details += static_cast<char>(c);
-        details += "\x7F\x81\x8D\x8F\x90\x9D \x1B[2J caf\xE9 \x95 z";
+        details += "\x7F\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D \x1B[2J caf\xC3\xA9 \xE2\x80\xA2 z";
         log.Write("chat", details);
         log.Write("next");
     }

@@ -17,15 +17,14 @@
 #include "content/tables.h"
 #include "player.h"
 #include "platform/win32/win32_text.h"
-#include "text/ansi.h"
 
 namespace parlo::zonesim {
 namespace {
 
-// A word of a script line: in double quotes, with the language's escapes (text in code page 1252).
-std::string ScriptWord(std::string_view ansi) {
+// A word of a script line: in double quotes, with the language's escapes.
+std::string ScriptWord(std::string_view text) {
     std::string word = "\"";
-    for (char c : AnsiToUtf8(ansi)) {
+    for (char c : text) {
         if (c == '"' || c == '\\') word += '\\';
         word += c;
     }
@@ -47,7 +46,7 @@ class ParloExe : public ::testing::Test {
 
     std::string Transcript() const { return out_.str(); }
 
-    // The last line the user posted into the room, of the form "*** TEXT ***" (code page 1252).
+    // The last line the user posted into the room, of the form "*** TEXT ***".
     std::string LastStarLine(std::string_view room) const {
         const std::string text = Transcript();
         const std::string prefix = std::string(room) + " Me> *** ";
@@ -55,7 +54,7 @@ class ParloExe : public ::testing::Test {
         if (at == std::string::npos) return {};
         const std::size_t start = at + prefix.size();
         const std::size_t end = text.find(" ***\n", start);
-        return end == std::string::npos ? std::string() : Utf8ToAnsi(text.substr(start, end - start));
+        return end == std::string::npos ? std::string() : text.substr(start, end - start);
     }
 
     HWND Control(BotId bot, int id) {
@@ -213,8 +212,8 @@ TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
         if (e.kind == "tray" || e.kind == "post") steps.push_back(e.kind + " " + e.details);
     }
     const std::string banner =
-        " \x95\x95\x95 Parlo v1.0 : Unloaded - free chat bots for the Zone - made by the Parlo team "
-        "\x95\x95\x95";
+        " \u2022\u2022\u2022 Parlo v1.0 : Unloaded - free chat bots for the Zone - made by the "
+        "Parlo team \u2022\u2022\u2022";
     EXPECT_EQ(steps, (std::vector<std::string>{"tray icon removed", "post CdRomLobby" + banner,
                                                "post FreeLobby" + banner,
                                                "post CdRomGameroom" + banner,
@@ -350,6 +349,13 @@ TEST_F(ParloExe, TheMenuRaisesACoveredWindowAndTheFocusIsKept) {
     EXPECT_TRUE(Holds([&] { return GetForegroundWindow() == window; }));
     EXPECT_TRUE(FocusComesTo(list));
     DestroyWindow(cover);
+
+    // A row wider than the list can be scrolled to.
+    Run("text2 CustomBOT_A " + std::string(200, 'W') + "\nadd CustomBOT_A\n");
+    RECT inside{};
+    GetClientRect(list, &inside);
+    EXPECT_GT(SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0), inside.right);
+    EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_HSCROLL);
 }
 
 }  // namespace

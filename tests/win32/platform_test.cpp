@@ -164,18 +164,28 @@ TEST_F(PlatformTest, AVanishedWindowAnswersNothing) {
     EXPECT_EQ(windows.FindChild(gone, 0, "richedit20w"), 0u);
 }
 
-TEST_F(PlatformTest, RichEditReadsPassWindows1252Text) {
+TEST_F(PlatformTest, RichEditReadsPassEveryCharacter) {
     Win32WindowSystem& windows = platform.windows;
     const WindowHandle edit = FromHwnd(target.edit);
-    // Bullet, e acute, euro sign: bytes of code page 1252.
-    const std::string lines = "Amy> hi\r\nBob> caf\xE9 \x95 5\x80";
+    const std::string lines = "Amy> hi\r\n\u0418\u0432\u0430\u043D> caf\u00E9 \u2022 5\u20AC \u6771\u4EAC \U0001F600 e\u0301";
     ASSERT_TRUE(windows.SetText(edit, lines));
     EXPECT_EQ(windows.LineCount(edit), 2);
-    EXPECT_EQ(windows.Line(edit, 1, 255), "Bob> caf\xE9 \x95 5\x80\r") << "with its paragraph mark";
-    EXPECT_EQ(windows.Line(edit, 1, 4), "Bob>") << "cut to the buffer";
-    EXPECT_EQ(windows.TextLength(edit), static_cast<int>(lines.size()));
+    EXPECT_EQ(windows.Line(edit, 1, 255), lines.substr(9) + "\r") << "with its paragraph mark";
+    EXPECT_EQ(windows.Line(edit, 1, 4), "\u0418\u0432\u0430\u043D") << "cut to the buffer";
+    // A character of two UTF-16 units, or of a letter and its accent, is never cut in two.
+    ASSERT_TRUE(windows.SetText(edit, "Ana> \U0001F600\U0001F600\U0001F600"));
+    EXPECT_EQ(windows.Line(edit, 0, 7), "Ana> \U0001F600\U0001F600");
+    ASSERT_TRUE(windows.SetText(edit, "Ana> e\u0301e\u0301e\u0301"));
+    EXPECT_EQ(windows.Line(edit, 0, 7), "Ana> e\u0301e\u0301");
+    ASSERT_TRUE(windows.SetText(edit, lines));
+    // The length is the control's (UTF-16 units): never fewer than the characters.
+    EXPECT_EQ(windows.TextLength(edit), static_cast<int>(Wide(lines).size()));
     EXPECT_EQ(windows.Text(edit, windows.TextLength(edit) + 1), lines);
     EXPECT_EQ(windows.Text(edit, 6), "Amy> ");
+    // A lone surrogate from a window is no character: it reads as U+FFFD, the rest intact.
+    const wchar_t lone[] = {L'a', static_cast<wchar_t>(0xD800), L'b', L'\0'};
+    SendMessageW(target.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lone));
+    EXPECT_EQ(windows.Text(edit, windows.TextLength(edit) + 1), "a\uFFFDb");
     ASSERT_TRUE(windows.SetText(edit, ""));
     EXPECT_EQ(windows.TextLength(edit), 0);
 }
@@ -190,7 +200,7 @@ TEST_F(PlatformTest, TypedKeysAreHandledBeforeInjectionReturns) {
     // Long enough that the receiving thread cannot keep up unless the sender waits for it, with
     // every character the key notation treats as a command and 8-bit ones.
     std::string text;
-    while (text.size() < 1000) text += "Bob+Ann ^5% ~{x} (a) [b] caf\xE9 \x95 ";
+    while (text.size() < 1000) text += "Bob+Ann ^5% ~{x} (a) [b] caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600 e\u0301 ";
     ASSERT_TRUE(input.InjectKeys(EscapeKeys(text), top));
     EXPECT_EQ(platform.windows.Text(FromHwnd(target.edit), 8000), text);
 

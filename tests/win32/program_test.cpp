@@ -19,7 +19,6 @@
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
 #include "support/zone_sim_thread.h"
-#include "text/ansi.h"
 #include "zone/window_locator.h"
 
 namespace parlo::win32 {
@@ -63,7 +62,7 @@ public:
     Program& program() { return *program_; }
     Win32Platform& platform() { return platform_; }
 
-    // The lines of a room's chat display, as a player reads them (code page 1252).
+    // The lines of a room's chat display, as a player reads them.
     std::vector<std::string> Lines(RoomKind kind) {
         WindowLocator locator(platform_.windows);
         const WindowHandle top = locator.FindRoomWindow(kind);
@@ -74,7 +73,7 @@ public:
         std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
             SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
-        std::istringstream in(Ansi1252From(text));
+        std::istringstream in(Utf8(text));
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
@@ -92,7 +91,7 @@ public:
     }
     std::string Report(RoomKind kind) {
         std::string report = "display:\n";
-        for (const std::string& l : Lines(kind)) report += "  " + AnsiToUtf8(l) + "\n";
+        for (const std::string& l : Lines(kind)) report += "  " + l + "\n";
         return report + "zone-sim:\n" + zone_->Transcript();
     }
 
@@ -128,10 +127,11 @@ TEST_P(ChatOnWindows, BotsReadPlayersAndAnswerInTheRealDisplay) {
     ASSERT_TRUE(session.WaitForLine(room, Said(Banner("Parlo v1.0 - EchoBOT: On"))))
         << session.Report(room);
 
-    // Every character the key notation treats as a command arrives as itself ("~" a blank).
-    ASSERT_EQ(session.zone().Do("say " + kind + " Bob a+b ^c %d ~e {f} (g) [h] caf\xC3\xA9"),
+    // Every character the key notation treats as a command arrives as itself ("~" a blank), and
+    // so does every script, typed or set.
+    ASSERT_EQ(session.zone().Do("say " + kind + " \u0418\u0432\u0430\u043D a+b ^c %d ~e {f} (g) [h] caf\u00E9 \u6771\u4EAC \U0001F600 e\u0301"),
               ZoneSimServer::kDone);
-    EXPECT_TRUE(session.WaitForLine(room, Said("a+b ^c %d  e {f} (g) [h] caf\xE9"), 2))
+    EXPECT_TRUE(session.WaitForLine(room, Said("a+b ^c %d  e {f} (g) [h] caf\u00E9 \u6771\u4EAC \U0001F600 e\u0301"), 2))
         << "echoed, and the echo echoed once more\n" << session.Report(room);
 }
 

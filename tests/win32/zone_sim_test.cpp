@@ -172,7 +172,7 @@ TEST_P(ZoneSimEither, EnterSentToTheInputPostsItsText) {
 // Keys typed while a room is in front go into its input, and Enter sends: every character that
 // the key notation treats specially arrives as itself, 8-bit ones too.
 TEST_P(ZoneSimEither, KeysTypedIntoTheRoomInFrontArePosted) {
-    const std::string typed = "keys + ^ % ~ { } ( ) [ ] caf\xE9 done";
+    const std::string typed = "keys + ^ % ~ { } ( ) [ ] caf\u00E9 \u0418\u0432\u0430\u043D \U0001F600 done";
     for (RoomKind kind : kAllRoomKinds) {
         SCOPED_TRACE(Kind(kind));
         const WindowHandle top = world.Room(kind);
@@ -181,7 +181,7 @@ TEST_P(ZoneSimEither, KeysTypedIntoTheRoomInFrontArePosted) {
         world.platform.input.SetFocus(top);
         ASSERT_TRUE(world.platform.input.InjectKeys(EscapeKeys(typed) + std::string(kEnterKey), top));
         EXPECT_EQ(world.zone->Do("expect post " + Kind(kind) +
-                                 " keys + ^ % ~ { } ( ) [ ] caf\xC3\xA9 done"),
+                                 " keys + ^ % ~ { } ( ) [ ] caf\u00E9 \u0418\u0432\u0430\u043D \U0001F600 done"),
                   ZoneSimServer::kDone);
     }
 }
@@ -263,8 +263,8 @@ TEST_F(ZoneSimOnAThread, TheDisplayAnswersLineByLineAndAsAWhole) {
         "say FreeLobby Bob caf\xC3\xA9 \xE2\x82\xAC"
         "5 \xE2\x80\xA2");
     EXPECT_EQ(world.LastLine(kind),
-              "Bob> caf\xE9 \x80"
-              "5 \x95\r");
+              "Bob> caf\xC3\xA9 \xE2\x82\xAC"
+              "5 \xE2\x80\xA2\r");
 
     EXPECT_TRUE(windows.SetText(display, ""));
     world.Do("say FreeLobby Bob again");
@@ -291,7 +291,7 @@ TEST_F(ZoneSimOnAThread, LongLinesAndALongChat) {
     }
     const WindowHandle display = world.Display(kind);
     // Longer than the platform's message timeout on a busy machine: sent without it.
-    const std::wstring wide = WideFrom1252(many);
+    const std::wstring wide = Wide(many);
     const auto set_start = std::chrono::steady_clock::now();
     DWORD_PTR set = 0;
     ASSERT_TRUE(SendMessageTimeoutW(ToHwnd(display), WM_SETTEXT, 0,

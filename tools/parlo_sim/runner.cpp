@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "app/startup.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo::simtool {
 namespace {
@@ -83,6 +83,7 @@ Runner::Runner(std::ostream& out, std::optional<std::filesystem::path> directory
 }
 
 Runner::~Runner() {
+    if (program_) program_->SetObserver(nullptr);
     program_.reset();
     if (own_directory_) {
         std::error_code ec;
@@ -94,6 +95,11 @@ Platform Runner::MakePlatform() {
     sim::SimWorld& w = *world_;
     FileStore& files = faulty_files_ ? static_cast<FileStore&>(*faulty_files_) : w.faulty_files;
     return Platform{w.desktop, w.desktop, w.timers, w.random, w.shell, files, w.system};
+}
+
+void Runner::OnFileNote(std::string_view file, int line, std::string_view note) {
+    file_notes_.push_back(FormatFileNote(file, line, note));
+    Print("[log] " + ShowText(file_notes_.back()));
 }
 
 void Runner::Print(std::string_view text) {
@@ -118,6 +124,7 @@ Runner::Unchecked Runner::TakeUnchecked() {
     world_->shell.messages.clear();
     taken.replies = world_->zone.TakeReplies();
     beeps_ = 0;
+    file_notes_.clear();
     return taken;
 }
 
@@ -177,6 +184,7 @@ void Runner::StartProgram() {
     program_.reset();
     if (main_window_ != 0) d.Destroy(main_window_);
     program_ = std::make_unique<Program>(MakePlatform(), make_bots_);
+    program_->SetObserver(this);
     main_window_ = d.CreateTopLevel(std::string(kMainClass), std::string(MainWindow::kCaption));
     d.SetVisible(main_window_, false);
     Bind();
@@ -337,6 +345,17 @@ void Runner::Check(const Command& c) {
             } else if (*content != c.text) {
                 Fail(c, expected, Quoted(*content));
             }
+            return;
+        }
+        case Op::ExpectLog: {
+            const std::string expected = "log " + Quoted(c.text);
+            if (file_notes_.empty()) {
+                Fail(c, expected, "no log line");
+                return;
+            }
+            const std::string note = file_notes_.front();
+            file_notes_.pop_front();
+            if (note != c.text) Fail(c, expected, "log " + Quoted(note));
             return;
         }
         default:
@@ -543,6 +562,7 @@ void Runner::Perform(const Command& c) {
         case Op::ExpectRunning:
         case Op::ExpectStopped:
         case Op::ExpectFile:
+        case Op::ExpectLog:
             Check(c);
             break;
         case Op::Help:

@@ -19,7 +19,7 @@
 
 namespace parlo::simtool {
 
-class Runner {
+class Runner final : private ProgramObserver {
   public:
     // List files live in `directory`; without one, in a fresh temporary directory that is
     // removed again when the runner goes.
@@ -53,6 +53,7 @@ class Runner {
 
   private:
     void Perform(const Command& command);
+    void OnFileNote(std::string_view file, int line, std::string_view note) override;
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
 
@@ -91,6 +92,7 @@ class Runner {
     // Unchecked events.
     PostLog posts_;
     std::deque<sim::SimShell::Message> messages_;
+    std::deque<std::string> file_notes_;
     int beeps_ = 0;
 };
 

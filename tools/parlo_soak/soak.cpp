@@ -23,7 +23,7 @@
 #include "bots/quiz_games.h"
 #include "runner.h"
 #include "script.h"
-#include "text/ansi.h"
+#include "text/characters.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PARLO_SOAK_ASAN 1
@@ -143,7 +143,7 @@ std::string Clock(std::int64_t ms) {
 }
 
 bool IsBanner(std::string_view post) {
-    return post.starts_with(std::string(3, kBullet));
+    return post.starts_with(kBannerBullets);
 }
 
 bool HasPairOfChecks(BotId bot) {
@@ -539,7 +539,7 @@ bool Soak::ProbeOnce(std::string& sent) {
     const std::string room = Kind(room_);
     const SettingsWindow* w = WindowOf(bot_);
     const bool second_box = w && w->IsTicked(1);
-    const std::string chosen = w && w->text1 ? AnsiToUtf8(w->text1->text) : std::string();
+    const std::string chosen = w && w->text1 ? w->text1->text : std::string();
     std::int64_t wait = 3 * kSecond;
     std::function<bool(const std::string&)> answers;
     const auto send = [this](std::string_view cmd) {
@@ -608,7 +608,7 @@ bool Soak::ProbeOnce(std::string& sent) {
             break;
         case BotId::CustomA: {
             const std::string trigger = w && w->text1 ? w->text1->text : "!trigger";
-            sent = send("say " + room + " " + player + " " + AnsiToUtf8(trigger));
+            sent = send("say " + room + " " + player + " " + trigger);
             answers = [](const std::string& p) {
                 return p.starts_with("*** ") && p.ends_with(" ***");
             };
@@ -619,7 +619,7 @@ bool Soak::ProbeOnce(std::string& sent) {
                 w && w->list1 && !w->list1->rows.empty() ? w->list1->rows[0] : std::string(",");
             const std::string trigger = row.substr(0, row.find(','));
             const std::string answer = row.substr(row.find(',') + 1);
-            sent = send("say " + room + " " + player + " " + AnsiToUtf8(trigger));
+            sent = send("say " + room + " " + player + " " + trigger);
             answers = [answer](const std::string& p) {
                 return p.starts_with("*** ") && p.ends_with(answer + " ***");
             };
@@ -691,13 +691,13 @@ std::string Soak::BotLine(const std::string& speaker) {
         case BotId::Trivia:
             if (!open_answer_.empty() && Chance(0.4) && !open_answer_.starts_with("\"") &&
                 open_answer_.find_first_not_of(' ') != std::string::npos) {
-                return AnsiToUtf8(Chance(0.5) ? open_answer_ : LowerAnsi(open_answer_));
+                return Chance(0.5) ? open_answer_ : Lower(open_answer_);
             }
             return Any(std::array{"no idea", "!top5", "Zorro", "42", "Paris"});
         case BotId::CustomA:
             if (w && w->text1 && !w->text1->text.empty() && Chance(0.7)) {
                 const std::string& trigger = w->text1->text;
-                return AnsiToUtf8(Chance(0.5) ? trigger : trigger + " now");
+                return Chance(0.5) ? trigger : trigger + " now";
             }
             return "!trigger";
         case BotId::CustomB:
@@ -705,7 +705,7 @@ std::string Soak::BotLine(const std::string& speaker) {
                 const auto& rows = w->list1->rows;
                 const std::string& row =
                     rows[static_cast<std::size_t>(Between(0, rows.size() - 1))];
-                return AnsiToUtf8(row.substr(0, row.find(',')));
+                return row.substr(0, row.find(','));
             }
             return "!list";
         case BotId::Echo:
@@ -964,7 +964,9 @@ Entries Soak::ReadList(std::string_view name) {
 void Soak::CheckSavedLists(const Entries& a, const Entries& b, const Entries& c) {
     ++report_.list_saves;
     for (const auto& entry : fs::directory_iterator(runner_.Directory())) {
-        if (entry.path().extension() != ".log") {
+        // The remembered settings are written at every START too, replaced whole the same way.
+        if (entry.path().extension() != ".log" &&
+            entry.path().filename() != std::string(kSettingsFileName)) {
             Problem("a stray file beside the lists: " + entry.path().filename().string());
         }
     }

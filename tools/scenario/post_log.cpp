@@ -1,7 +1,5 @@
 #include "post_log.h"
 
-#include "text/ansi.h"
-
 namespace parlo::simtool {
 
 void PostLog::Record(RoomKind kind, std::string text) {
@@ -23,7 +21,7 @@ bool PostLog::CheckNext(const Command& c, Transcript& transcript) {
     if (c.op == Op::ExpectPost) {
         holds = actual == c.text;
     } else if (c.regex) {
-        holds = c.regex->MatchesWhole(AnsiToUtf8(actual));
+        holds = c.regex->MatchesWhole(actual);
     }
     if (!holds) transcript.Fail(c, expected, "post " + Quoted(actual));
     return holds;

@@ -7,7 +7,8 @@
 #include <limits>
 #include <sstream>
 
-#include "text/ansi.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace parlo::simtool {
 namespace {
@@ -82,7 +83,7 @@ void AppendForReport(std::string& out, std::string_view character, const Utf8Cha
 std::string NormalName(std::string_view name) {
     std::string out;
     for (char c : name) out += c == '_' ? ' ' : c;
-    return LowerAnsi(out);
+    return Lower(out);
 }
 
 // Reads one line word by word; the last argument of some commands is the rest of the line.
@@ -173,6 +174,20 @@ class Lexer {
                 case 'n':
                     out += '\n';
                     break;
+                case 'x': {
+                    // One byte, for files that hold what is not UTF-8 (a byte-order mark, an
+                    // older code page).
+                    const auto digit = [&](std::size_t at) {
+                        const char h = at < line_.size() ? line_[at] : '\0';
+                        if (h >= '0' && h <= '9') return h - '0';
+                        if (h >= 'a' && h <= 'f') return h - 'a' + 10;
+                        if (h >= 'A' && h <= 'F') return h - 'A' + 10;
+                        throw Bad{"\\x needs two hex digits"};
+                    };
+                    out += static_cast<char>(digit(pos_) * 16 + digit(pos_ + 1));
+                    pos_ += 2;
+                    break;
+                }
                 default: {
                     // The escaped character as written, whatever it is.
                     const std::size_t at = pos_ - 1;
@@ -181,7 +196,7 @@ class Lexer {
                     std::string shown;
                     AppendForReport(shown, written, decoded);
                     throw Bad{"unknown escape \\" + shown +
-                              " (expected \\\", \\\\, \\t, \\r or \\n)"};
+                              " (expected \\\", \\\\, \\t, \\r, \\n or \\xHH)"};
                 }
             }
         }
@@ -253,10 +268,6 @@ BotId Bot(Lexer& lex) {
     throw Bad{"unknown bot " + QuoteWord(word) + ": expected one of " + BotList()};
 }
 
-std::string Ansi(std::string_view utf8) {
-    return Utf8ToAnsi(utf8);
-}
-
 void ParseOs(Lexer& lex, Command& c) {
     const std::string first = lex.Word("MAJOR.MINOR or fail");
     if (first == "fail") {
@@ -277,7 +288,7 @@ void ParseOs(Lexer& lex, Command& c) {
         } else if (*key == "build") {
             c.os.build = NumberArg<std::uint32_t>(lex.Word("a build number"), "a build number");
         } else if (*key == "csd") {
-            c.os.csd = Ansi(lex.Word("the service-pack text"));
+            c.os.csd = ValidUtf8(lex.Word("the service-pack text"));
         } else if (*key == "sp") {
             std::tie(c.os.service_pack_major, c.os.service_pack_minor) =
                 Dotted<std::int16_t>(lex.Word("MAJOR.MINOR of the service pack"),
@@ -321,11 +332,11 @@ std::shared_ptr<const PostPattern> CompilePattern(const std::string& pattern) {
 
 void ParseExpect(Lexer& lex, Command& c) {
     const std::string what =
-        lex.Word("post, post~, message, beep, nothing, running, stopped or file");
+        lex.Word("post, post~, message, beep, nothing, running, stopped, file or log");
     if (what == "post") {
         c.op = Op::ExpectPost;
         c.room = Room(lex);
-        c.text = Ansi(lex.Rest("the posted text"));
+        c.text = ValidUtf8(lex.Rest("the posted text"));
     } else if (what == "post~") {
         c.op = Op::ExpectPostMatch;
         c.room = Room(lex);
@@ -337,8 +348,8 @@ void ParseExpect(Lexer& lex, Command& c) {
         c.regex = CompilePattern(c.pattern);
     } else if (what == "message") {
         c.op = Op::ExpectMessage;
-        c.name = Ansi(lex.Word("the message box title"));
-        c.text = Ansi(lex.Rest("the message text"));
+        c.name = ValidUtf8(lex.Word("the message box title"));
+        c.text = ValidUtf8(lex.Rest("the message text"));
     } else if (what == "beep") {
         c.op = Op::ExpectBeep;
         lex.End();
@@ -352,23 +363,26 @@ void ParseExpect(Lexer& lex, Command& c) {
     } else if (what == "file") {
         c.op = Op::ExpectFile;
         const std::string name = lex.Word("a file name");
-        c.name = Ansi(name);
+        c.name = ValidUtf8(name);
         if (c.name.empty() || c.name == "." || c.name == ".." ||
             c.name.find_first_of("/\\:") != std::string::npos) {
             throw Bad{"bad file name " + QuoteWord(name) +
                       ": expected a bare name in the working directory"};
         }
-        c.text = Ansi(lex.Rest("the file's text"));
+        c.text = lex.Rest("the file's text");
+    } else if (what == "log") {
+        c.op = Op::ExpectLog;
+        c.text = ValidUtf8(lex.Rest("the log line"));
     } else {
         throw Bad{"unknown check " + QuoteWord(what) +
-                  ": expected post, post~, message, beep, nothing, running, stopped or file"};
+                  ": expected post, post~, message, beep, nothing, running, stopped, file or log"};
     }
 }
 
 void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     if (name == "me") {
         c.op = Op::Me;
-        c.name = Ansi(lex.Word("a chat name"));
+        c.name = ValidUtf8(lex.Word("a chat name"));
         lex.End();
     } else if (name == "os") {
         ParseOs(lex, c);
@@ -396,25 +410,25 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     } else if (name == "say") {
         c.op = Op::Say;
         c.room = Room(lex);
-        c.name = Ansi(lex.Word("the player's name"));
-        c.text = Ansi(lex.Rest("the text the player says"));
+        c.name = ValidUtf8(lex.Word("the player's name"));
+        c.text = ValidUtf8(lex.Rest("the text the player says"));
     } else if (name == "enters") {
         c.op = Op::Enters;
         c.room = Room(lex);
-        c.name = Ansi(lex.Word("the player's name"));
+        c.name = ValidUtf8(lex.Word("the player's name"));
         lex.End();
     } else if (name == "line") {
         c.op = Op::Line;
         c.room = Room(lex);
-        c.text = Ansi(lex.Rest("the line's text"));
+        c.text = ValidUtf8(lex.Rest("the line's text"));
     } else if (name == "zm") {
         c.op = Op::Zm;
-        c.name = Ansi(lex.Word("the sender's name"));
-        c.text = Ansi(lex.Rest("the message text"));
+        c.name = ValidUtf8(lex.Word("the sender's name"));
+        c.text = ValidUtf8(lex.Rest("the message text"));
     } else if (name == "dialog") {
         const std::string title = lex.Word("a dialog title or close");
         c.op = title == "close" && !lex.LastQuoted() ? Op::DialogClose : Op::Dialog;
-        c.name = Ansi(title);
+        c.name = ValidUtf8(title);
         lex.End();
     } else if (name == "start" || name == "exit" || name == "help") {
         c.op = name == "start" ? Op::Start : name == "exit" ? Op::Exit : Op::Help;
@@ -450,7 +464,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     } else if (name == "text" || name == "text2") {
         c.op = name == "text" ? Op::Text : Op::Text2;
         c.bot = Bot(lex);
-        c.text = Ansi(lex.Rest("the text to type"));
+        c.text = ValidUtf8(lex.Rest("the text to type"));
     } else if (name == "select") {
         c.op = Op::Select;
         c.bot = Bot(lex);
@@ -672,7 +686,10 @@ Checks
   expect message TITLE TEXT     the next message box
   expect beep / expect nothing  the next beep / nothing unchecked is left
   expect running BOT / expect stopped BOT
-  expect file NAME TEXT   the file in the working directory holds TEXT
+  expect file NAME TEXT   the file in the working directory holds TEXT (\xHH: one byte)
+  expect log TEXT         the next unchecked note on a file of the working directory
+                          (a row or setting not taken) is TEXT: "FILE line N: why";
+                          notes are not events: expect nothing leaves them alone
 )";
 }
 

@@ -61,6 +61,7 @@ enum class Op {
     ExpectRunning,
     ExpectStopped,
     ExpectFile,
+    ExpectLog,
     Help,
 };
 

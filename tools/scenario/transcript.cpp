@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "text/ansi.h"
+#include "text/utf8.h"
 
 namespace parlo::simtool {
 
@@ -34,25 +34,35 @@ void Transcript::Record(const Command& c, Failure::Kind kind, const std::string&
     failures_.push_back(Failure{kind, std::move(report)});
 }
 
-std::string ShowText(std::string_view ansi) {
-    std::string utf8 = AnsiToUtf8(ansi);
+std::string ShowText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '\r') {
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = DecodeUtf8(text, i);
+        if (text[i] == '\r') {
             out += "\\r";
-        } else if (c == '\n') {
+        } else if (text[i] == '\n') {
             out += "\\n";
+        } else if (c.valid && c.code_point != 0xFEFF) {
+            out.append(text, i, c.length);
         } else {
-            out += c;
+            // Bytes that are not text, and the invisible byte-order mark, as a script writes them.
+            for (std::size_t k = i; k < i + c.length; ++k) {
+                const auto byte = static_cast<unsigned char>(text[k]);
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            }
         }
+        i += c.length;
     }
     return out;
 }
 
-std::string Quoted(std::string_view ansi) {
+std::string Quoted(std::string_view text) {
     std::string out = "\"";
-    out += ShowText(ansi);
+    out += ShowText(text);
     out += '"';
     return out;
 }

@@ -53,10 +53,11 @@ class Transcript {
     std::vector<Failure> failures_;
 };
 
-// Ansi text as the transcript shows it: UTF-8, with CR as \r and LF as \n.
-std::string ShowText(std::string_view ansi);
+// Text as the transcript shows it, with CR as \r and LF as \n, and a byte-order mark or a byte
+// that is not UTF-8 as \xHH.
+std::string ShowText(std::string_view text);
 // The same in double quotes.
-std::string Quoted(std::string_view ansi);
+std::string Quoted(std::string_view text);
 // H:MM:SS.mmm
 std::string FormatTime(std::int64_t ms);
 

@@ -6,12 +6,11 @@
 
 #include "app/win32/app_windows.h"
 #include "platform/win32/win32_text.h"
-#include "text/ansi.h"
 
 namespace parlo::zonesim {
 
-using win32::Ansi1252From;
-using win32::WideFrom1252;
+using win32::Utf8;
+using win32::Wide;
 
 namespace {
 
@@ -124,7 +123,7 @@ HANDLE ParloDriver::Launch(std::string& error) {
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder_.c_str(), &startup, &info)) {
-        error = "parlo.exe could not be started from " + Ansi1252From(exe.wstring()) +
+        error = "parlo.exe could not be started from " + Utf8(exe.wstring()) +
                 " (error " + std::to_string(GetLastError()) + ")";
         return nullptr;
     }
@@ -250,7 +249,7 @@ std::string ParloDriver::TextOf(HWND window) {
                              SMTO_ABORTIFHUNG, 2000, &copied))
         return {};
     text.resize(std::min<std::size_t>(copied, length));
-    return Ansi1252From(text);
+    return Utf8(text);
 }
 
 // --- Acting -------------------------------------------------------------------------------
@@ -375,7 +374,7 @@ std::vector<ParloDriver::LogEvent> ParloDriver::TakeLogEvents() {
         const std::size_t blank = rest.find(' ');
         LogEvent e;
         e.kind = std::string(rest.substr(0, blank));
-        if (blank != std::string_view::npos) e.details = Utf8ToAnsi(rest.substr(blank + 1));
+        if (blank != std::string_view::npos) e.details = std::string(rest.substr(blank + 1));
         events.push_back(std::move(e));
     }
     log_partial_.erase(0, start);

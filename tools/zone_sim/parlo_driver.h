@@ -76,7 +76,7 @@ class ParloDriver {
     // Waits for a message box of parlo.exe; nothing when none comes up within `patience`.
     struct Box {
         HWND window = nullptr;
-        std::string title;  // code page 1252
+        std::string title;  // UTF-8
         std::string text;
     };
     std::optional<Box> WaitForMessageBox(std::chrono::milliseconds patience);
@@ -84,14 +84,14 @@ class ParloDriver {
     // Presses OK and waits until the box is gone and parlo.exe goes on.
     bool PressOk(HWND box);
 
-    // The lines parlo.exe added to its log since the last call: kind and details (code page 1252).
+    // The lines parlo.exe added to its log since the last call: kind and details (UTF-8).
     struct LogEvent {
         std::string kind;
         std::string details;
     };
     std::vector<LogEvent> TakeLogEvents();
 
-    // The text of a window of parlo.exe, through the window itself (code page 1252).
+    // The text of a window of parlo.exe, through the window itself (UTF-8).
     static std::string TextOf(HWND window);
     // Runs zone-sim's windows until `done` holds or `patience` runs out; true when it held.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience);

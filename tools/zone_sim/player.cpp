@@ -90,6 +90,7 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectFile, &Player::ExpectFile, {}},
+        {Op::ExpectLog, nullptr, "the notes on files are read in parlo-sim"},
         {Op::Help, &Player::Help, {}},
     };
     for (const Rule& rule : kRules) {
@@ -450,7 +451,7 @@ bool Player::Text(const Command& c) {
     if (!box) return true;
     // Typed, as a user does: the box's limit and its digits-only style apply.
     std::vector<ParloDriver::Message> keys = {{EM_SETSEL, 0, -1}, {WM_CLEAR, 0, 0}};
-    for (wchar_t ch : win32::WideFrom1252(c.text)) keys.push_back({WM_CHAR, ch, 1});
+    for (wchar_t ch : win32::Wide(c.text)) keys.push_back({WM_CHAR, ch, 1});
     if (!parlo_.Act(box, keys)) transcript_.Note(c, "parlo.exe did not take the typing");
     return true;
 }
@@ -545,7 +546,7 @@ bool Player::Show(const Command& c) {
             SendMessageTimeoutW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(row.data()),
                                 SMTO_ABORTIFHUNG, 2000, &copied);
             row.resize(std::min<std::size_t>(copied, length));
-            Print(tag + "  " + std::to_string(i) + ": " + Quoted(win32::Ansi1252From(row)));
+            Print(tag + "  " + std::to_string(i) + ": " + Quoted(win32::Utf8(row)));
         }
     }
     return true;
@@ -599,7 +600,7 @@ bool Player::ExpectFile(const Command& c) {
     const std::string expected = "file " + Quoted(c.name) + " holding " + Quoted(c.text);
     std::optional<std::string> content;
     if (IsBareFileName(c.name) && !parlo_.Folder().empty()) {
-        std::ifstream in(parlo_.Folder() / win32::WideFrom1252(c.name), std::ios::binary);
+        std::ifstream in(parlo_.Folder() / win32::Wide(c.name), std::ios::binary);
         if (in) content.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (!content) {

@@ -10,8 +10,8 @@
 namespace parlo::zonesim {
 namespace {
 
-using win32::Ansi1252From;
-using win32::WideFrom1252;
+using win32::Utf8;
+using win32::Wide;
 
 constexpr wchar_t kOtherClass[] = L"OtherProgramWindow";
 
@@ -26,7 +26,7 @@ std::string DialogText(HWND dialog, int id) {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(item, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return Ansi1252From(text);
+    return Utf8(text);
 }
 
 LRESULT CALLBACK OtherWindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -182,7 +182,7 @@ bool ZoneWorld::AppendTo(RoomKind kind, std::string_view line) {
     auto it = std::find_if(rooms_.rbegin(), rooms_.rend(),
                            [kind](const auto& r) { return r->Kind() == kind; });
     if (it == rooms_.rend()) return false;
-    (*it)->AppendLine(WideFrom1252(line));
+    (*it)->AppendLine(Wide(line));
     if (on_line) on_line(kind, std::string(line));
     return true;
 }
@@ -207,11 +207,11 @@ bool ZoneWorld::Enters(RoomKind kind, std::string_view name) {
 }
 
 void ZoneWorld::OnEnter(RoomWindow& room) {
-    const std::string text = Ansi1252From(room.TakeInput());
+    const std::string text = Utf8(room.TakeInput());
     if (text.empty()) return;
     if (on_post) on_post(room.Kind(), text);
     const std::string line = user_name_ + "> " + text;
-    room.AppendLine(WideFrom1252(line));
+    room.AppendLine(Wide(line));
     if (on_line) on_line(room.Kind(), line);
 }
 
@@ -223,7 +223,7 @@ void ZoneWorld::OnCloseBox(RoomWindow& room) {
 
 HWND ZoneWorld::OpenZoneMessage(std::string_view sender, std::string_view text) {
     if (!ready_) return nullptr;
-    const HWND dialog = CreateZoneMessageDialog(WideFrom1252(sender), WideFrom1252(text),
+    const HWND dialog = CreateZoneMessageDialog(Wide(sender), Wide(text),
                                                 ZoneMessageProc, reinterpret_cast<LPARAM>(this));
     if (!dialog) return nullptr;
     zone_messages_.push_back(ZoneMessage{dialog, std::string(sender)});
@@ -279,7 +279,7 @@ void ZoneWorld::CloseZoneMessage(HWND dialog) {
 }
 
 HWND ZoneWorld::OpenDialog(std::string_view title) {
-    const HWND dialog = CreateOtherProgramDialog(WideFrom1252(title), OtherDialogProc,
+    const HWND dialog = CreateOtherProgramDialog(Wide(title), OtherDialogProc,
                                                  reinterpret_cast<LPARAM>(this));
     if (!dialog) return nullptr;
     dialogs_.push_back(Dialog{dialog, std::string(title)});

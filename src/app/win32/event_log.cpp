@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "text/ansi.h"
-
 namespace parlo::win32 {
 
 EventLog::~EventLog() {
@@ -18,8 +16,7 @@ bool EventLog::Open(const std::wstring& path) {
     return file_ != nullptr;
 }
 
-std::string LogText(std::string_view ansi) {
-    const std::string utf8 = AnsiToUtf8(ansi);
+std::string LogText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     const auto escape = [&out](unsigned code) {
@@ -84,6 +81,10 @@ void EventLog::OnBotStopped(BotId bot) { Write("stop", BotName(bot)); }
 
 void EventLog::OnZoneMessage(std::string_view sender, std::string_view text) {
     Write("zonemessage", std::string(sender) + ": " + std::string(text));
+}
+
+void EventLog::OnFileNote(std::string_view file, int line, std::string_view note) {
+    Write("file", FormatFileNote(file, line, note));
 }
 
 }  // namespace parlo::win32

@@ -13,7 +13,7 @@ namespace parlo::win32 {
 
 // Details as they go into the log: UTF-8, and every control character (C0 with NUL, DEL, C1)
 // written as \xNN, so a player's text can neither split a line nor drive a terminal.
-std::string LogText(std::string_view ansi);
+std::string LogText(std::string_view utf8);
 
 class EventLog final : public ProgramObserver {
 public:
@@ -37,6 +37,7 @@ public:
     void OnBotStarted(BotId bot) override;
     void OnBotStopped(BotId bot) override;
     void OnZoneMessage(std::string_view sender, std::string_view text) override;
+    void OnFileNote(std::string_view file, int line, std::string_view note) override;
 
 private:
     std::string BotName(BotId bot) const;

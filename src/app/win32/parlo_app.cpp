@@ -94,7 +94,7 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
 
     // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
     main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass,
-                                   WideFrom1252(MainWindow::kCaption).c_str(),
+                                   Wide(MainWindow::kCaption).c_str(),
                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                    CW_USEDEFAULT, 240, 120, nullptr, nullptr, instance, this);
     platform_.shell.SetMainWindow(main_window_);
@@ -207,7 +207,7 @@ void ParloApp::PopUpTrayMenu() {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         } else {
             AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
-                        kFirstMenuCommand + i, WideFrom1252(item.caption).c_str());
+                        kFirstMenuCommand + i, Wide(item.caption).c_str());
         }
     }
     POINT at{};

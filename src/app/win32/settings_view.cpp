@@ -34,7 +34,7 @@ std::wstring GetText(HWND control) {
 }
 
 void SetTextIfChanged(HWND control, const std::string& text) {
-    const std::wstring wide = WideFrom1252(text);
+    const std::wstring wide = Wide(text);
     if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
 }
 
@@ -145,15 +145,19 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
         program_.PressButton(bot_, id - kFirstButtonId);
     } else if ((id == kFirstTextId || id == kFirstTextId + 1) && code == EN_CHANGE) {
-        program_.TypeText(bot_, id - kFirstTextId, Ansi1252From(GetText(control)));
-        // The box holds what the model accepted (a pasted line break or a letter in a box for
-        // digits is not kept).
+        const std::wstring typed = GetText(control);
+        // A character beyond the BMP arrives as two units, one change each: wait for the second.
+        if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
+        program_.TypeText(bot_, id - kFirstTextId, Utf8(typed));
+        // The box holds what the model accepted (a pasted line break, a letter in a box for
+        // digits or a character past the limit is not kept).
         syncing_ = true;
         const TextBox* box = id == kFirstTextId ? &*Model().text1 : &*Model().text2;
-        if (GetText(control) != WideFrom1252(box->text)) {
-            SetWindowTextW(control, WideFrom1252(box->text).c_str());
-            SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(box->text.size()),
-                         static_cast<LPARAM>(box->text.size()));
+        const std::wstring accepted = Wide(box->text);
+        if (GetText(control) != accepted) {
+            SetWindowTextW(control, accepted.c_str());
+            SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(accepted.size()),
+                         static_cast<LPARAM>(accepted.size()));
         }
         syncing_ = false;
     } else if (id == kListId && code == LBN_SELCHANGE) {
@@ -196,7 +200,7 @@ SIZE SettingsView::Measure(const std::string& text) const {
     SIZE size{0, 0};
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, font_);
-    const std::wstring wide = WideFrom1252(text.empty() ? std::string("X") : text);
+    const std::wstring wide = Wide(text.empty() ? std::string("X") : text);
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
@@ -205,7 +209,7 @@ SIZE SettingsView::Measure(const std::string& text) const {
 
 HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& text, DWORD style,
                               int id, int x, int y, int width, int height, DWORD ex_style) {
-    HWND control = CreateWindowExW(ex_style, window_class, WideFrom1252(text).c_str(),
+    HWND control = CreateWindowExW(ex_style, window_class, Wide(text).c_str(),
                                    WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
@@ -222,7 +226,7 @@ void SettingsView::Create() {
     GetMonitorInfoW(MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)},
                                      MONITOR_DEFAULTTONEAREST),
                     &monitor);
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSettingsWindowClass, WideFrom1252(w.caption).c_str(),
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kSettingsWindowClass, Wide(w.caption).c_str(),
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, monitor.rcWork.left,
                               monitor.rcWork.top, 400, 300, nullptr, nullptr,
                               GetModuleHandleW(nullptr), this);
@@ -336,7 +340,12 @@ void SettingsView::Layout(bool centre) {
                 WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | (box->digits_only ? ES_NUMBER : 0);
             texts_[i] = AddControl(L"EDIT", box->text, style, kFirstTextId + i, inner_x, y, box_width,
                                    box_height, WS_EX_CLIENTEDGE);
-            SendMessageW(texts_[i], EM_LIMITTEXT, static_cast<WPARAM>(std::max(box->max_length, 0)), 0);
+            // The control counts UTF-16 units, the model characters: a box for text lets in
+            // enough units for its characters and the model cuts to the count. A digit is one
+            // unit, so a box for digits stops the typing itself.
+            const int units_per_character = box->digits_only ? 1 : kUnitsPerCharacter;
+            SendMessageW(texts_[i], EM_LIMITTEXT,
+                         static_cast<WPARAM>(std::max(box->max_length, 0) * units_per_character), 0);
             if (box->label_follows && !box->label.empty()) {
                 AddControl(L"STATIC", box->label, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, -1,
                            inner_x + box_width, y, inner_width - box_width, box_height);
@@ -464,7 +473,7 @@ void SettingsView::Sync() {
             SendMessageW(list_, LB_RESETCONTENT, 0, 0);
             int widest = 0;
             for (const std::string& row : w.list1->rows) {
-                SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFrom1252(row).c_str()));
+                SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
                 widest = std::max<int>(widest, Measure(row).cx);
             }
             // A row wider than the list can be scrolled to, not cut.

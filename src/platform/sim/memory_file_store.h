@@ -10,10 +10,10 @@ namespace parlo::sim {
 
 class MemoryFileStore final : public FileStore {
 public:
-    std::optional<std::string> Read(std::string_view name) override {
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override {
         auto it = files.find(std::string(name));
         if (it == files.end()) return std::nullopt;
-        return it->second;
+        return it->second.substr(0, limit + 1);
     }
     bool Replace(std::string_view name, std::string_view content) override {
         if (fail_writes) return false;

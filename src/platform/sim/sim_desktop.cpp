@@ -4,23 +4,21 @@
 #include <cstring>
 #include <utility>
 
-#include "text/ansi.h"
+#include "text/characters.h"
 
 namespace parlo::sim {
 namespace {
 
 const std::vector<WindowHandle> kNoChildren;
 
-// LowerAnsi as a table: class names are compared at every call the program makes.
+// As a table: class names are compared at every call the program makes.
 const std::array<char, 256> kLower = [] {
     std::array<char, 256> table{};
-    for (std::size_t b = 0; b < table.size(); ++b) table[b] = LowerAnsi(static_cast<char>(b));
+    for (std::size_t b = 0; b < table.size(); ++b) table[b] = LowerAscii(static_cast<char>(b));
     return table;
 }();
 
-char Lower(char c) {
-    return kLower[static_cast<unsigned char>(c)];
-}
+char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
 
 // `name` against a class name already in lower case.
 bool SameClass(std::string_view lower_class, std::string_view name) {
@@ -61,7 +59,8 @@ const SimDesktop::Window* SimDesktop::Find(WindowHandle window) const {
 
 WindowHandle SimDesktop::NewWindow(std::string class_name, std::string title) {
     auto w = std::make_unique<Window>();
-    w->lower_class = LowerAnsi(class_name);
+    w->lower_class = class_name;
+    for (char& c : w->lower_class) c = Lower(c);
     w->class_name = std::move(class_name);
     w->title = std::move(title);
     const WindowHandle h = next_handle_++;
@@ -332,7 +331,9 @@ std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
     line.reserve(end - start + 1);
     line.append(w->text, start, end - start);
     line += '\r';
-    if (line.size() > static_cast<std::size_t>(max_chars)) line.resize(static_cast<std::size_t>(max_chars));
+    // A character takes at least one byte: only a longer line can hold too many.
+    if (line.size() > static_cast<std::size_t>(max_chars))
+        line.resize(FirstCharacters(line, static_cast<std::size_t>(max_chars)).size());
     return line;
 }
 
@@ -346,7 +347,9 @@ std::string SimDesktop::Text(WindowHandle edit, int buffer_chars) {
     if (Fails(FaultKind::WindowGone)) return {};
     const Window* w = Find(edit);
     if (!w || buffer_chars <= 1) return {};
-    return w->text.substr(0, static_cast<std::size_t>(buffer_chars - 1));
+    const auto room = static_cast<std::size_t>(buffer_chars - 1);
+    if (w->text.size() <= room) return w->text;
+    return std::string(FirstCharacters(w->text, room));
 }
 
 void SimDesktop::SetEditText(WindowHandle edit, std::string_view text) {

@@ -77,7 +77,9 @@ class FaultyFileStore final : public FileStore {
   public:
     FaultyFileStore(FileStore& inner, SimFaults& faults) : inner_(inner), faults_(faults) {}
 
-    std::optional<std::string> Read(std::string_view name) override { return inner_.Read(name); }
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override {
+        return inner_.ReadAtMost(name, limit);
+    }
     bool Replace(std::string_view name, std::string_view content) override {
         if (faults_.Strike(FaultKind::WriteFailed)) return false;
         return inner_.Replace(name, content);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 namespace parlo::sim {
 namespace {
 
@@ -126,7 +128,9 @@ bool SimZoneClient::Enters(RoomKind kind, std::string_view name) {
 
 void SimZoneClient::TypeInto(WindowHandle input, const KeyToken& key) {
     if (key.key != NamedKey::None || key.ctrl || key.alt) return;
-    desktop_.AppendText(input, std::string_view(&key.character, 1));
+    std::string typed;
+    AppendUtf8(typed, key.character);
+    desktop_.AppendText(input, typed);
 }
 
 void SimZoneClient::SendInput(RoomKind kind, WindowHandle input, WindowHandle display) {
@@ -189,7 +193,7 @@ void SimZoneClient::OnDialogKey(WindowHandle dialog, const KeyToken& key) {
         if (on_reply) on_reply(replies_.back());
         return;
     }
-    if (key.key == NamedKey::None && !key.ctrl && !key.alt) it->typed += key.character;
+    if (key.key == NamedKey::None && !key.ctrl && !key.alt) AppendUtf8(it->typed, key.character);
 }
 
 }  // namespace parlo::sim

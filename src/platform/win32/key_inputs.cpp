@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/win32_text.h"
+#include "text/utf8.h"
 
 namespace parlo::win32 {
 
@@ -56,6 +57,12 @@ void Press(std::vector<INPUT>& out, WORD vk) {
     out.push_back(VirtualKey(vk, true));
 }
 
+std::wstring Utf16Of(char32_t code_point) {
+    std::string utf8;
+    AppendUtf8(utf8, code_point);
+    return Wide(utf8);
+}
+
 }  // namespace
 
 std::vector<INPUT> KeyInputsFor(std::span<const KeyToken> tokens) {
@@ -64,18 +71,18 @@ std::vector<INPUT> KeyInputsFor(std::span<const KeyToken> tokens) {
     for (const KeyToken& token : tokens) {
         const bool modified = token.shift || token.ctrl || token.alt;
         if (token.key == NamedKey::None && !modified) {
-            const std::wstring unit = WideFrom1252(std::string_view(&token.character, 1));
-            if (unit.empty()) continue;
-            out.push_back(UnicodeKey(unit[0], false));
-            out.push_back(UnicodeKey(unit[0], true));
+            for (const wchar_t unit : Utf16Of(token.character)) {
+                out.push_back(UnicodeKey(unit, false));
+                out.push_back(UnicodeKey(unit, true));
+            }
             continue;
         }
         // A modified character is its key on the keyboard, as a user would press it.
         WORD vk = VirtualKeyOf(token.key);
         bool shift = token.shift;
         if (token.key == NamedKey::None) {
-            const std::wstring unit = WideFrom1252(std::string_view(&token.character, 1));
-            const SHORT scan = unit.empty() ? -1 : VkKeyScanW(unit[0]);
+            const std::wstring unit = Utf16Of(token.character);
+            const SHORT scan = unit.size() != 1 ? -1 : VkKeyScanW(unit[0]);
             if (scan == -1) continue;
             vk = static_cast<WORD>(scan & 0xFF);
             shift = shift || (scan & 0x100) != 0;

@@ -1,5 +1,6 @@
-// Key tokens as SendInput records: literal characters as Unicode key events of their code-page
-// 1252 values, named keys and the Shift, Ctrl and Alt modifiers as virtual keys.
+// Key tokens as SendInput records: literal characters as Unicode key events of their UTF-16
+// units (two for a character beyond the BMP), named keys and the Shift, Ctrl and Alt modifiers
+// as virtual keys.
 #pragma once
 
 #include <windows.h>

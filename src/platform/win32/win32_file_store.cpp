@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
+
+#include "platform/win32/win32_text.h"
 
 namespace parlo::win32 {
 
@@ -33,16 +36,17 @@ private:
 
 }  // namespace
 
-std::optional<std::string> Win32FileStore::Read(std::string_view name) {
+std::optional<std::string> Win32FileStore::ReadAtMost(std::string_view name, std::size_t limit) {
     if (!IsBareFileName(name)) return std::nullopt;
-    const std::string path(name);
-    FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    const std::wstring path = Wide(name);
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid() || GetFileType(file.Get()) != FILE_TYPE_DISK) return std::nullopt;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return std::nullopt;
     try {
-        std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+        const auto whole = static_cast<unsigned long long>(size.QuadPart);
+        std::string content(static_cast<std::size_t>(std::min<unsigned long long>(whole, limit + 1ull)), '\0');
         std::size_t done = 0;
         while (done < content.size()) {
             const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(content.size() - done, 1u << 30));
@@ -60,21 +64,21 @@ std::optional<std::string> Win32FileStore::Read(std::string_view name) {
 
 bool Win32FileStore::Replace(std::string_view name, std::string_view content) {
     if (!IsBareFileName(name)) return false;
-    const std::string path(name);
+    const std::wstring path = Wide(name);
     // A read-only file, or one that another program holds open without sharing, stays as it
     // is; Wine (and an administrator) would let the move below replace both.
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     {
-        FileHandle old(CreateFileA(path.c_str(), GENERIC_WRITE | DELETE,
+        FileHandle old(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!old.Valid() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
     }
-    const std::string part = path + std::string(kPartSuffix);
+    const std::wstring part = path + Wide(kPartSuffix);
     bool written = false;
     {
-        FileHandle file(CreateFileA(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        FileHandle file(CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.Valid()) return false;
         written = true;
@@ -88,9 +92,9 @@ bool Win32FileStore::Replace(std::string_view name, std::string_view content) {
         written = written && FlushFileBuffers(file.Get()) && file.Close();
     }
     if (written &&
-        MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        MoveFileExW(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    DeleteFileA(part.c_str());
+    DeleteFileW(part.c_str());
     return false;
 }
 

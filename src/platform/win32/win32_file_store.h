@@ -10,7 +10,7 @@ namespace parlo::win32 {
 class Win32FileStore final : public FileStore {
 public:
     // Only a disk file is read: a folder, a device or a pipe of that name reads as missing.
-    std::optional<std::string> Read(std::string_view name) override;
+    std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override;
     bool Replace(std::string_view name, std::string_view content) override;
 };
 

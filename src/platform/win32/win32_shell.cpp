@@ -27,7 +27,7 @@ void Win32Shell::ShowMessage(std::string_view title, std::string_view text) {
     // Owned by the window the user is working in, so it comes to the front above it.
     HWND owner = GetActiveWindow();
     if (!owner) owner = main_window_;
-    MessageBoxW(owner, WideFrom1252(text).c_str(), WideFrom1252(title).c_str(),
+    MessageBoxW(owner, Wide(text).c_str(), Wide(title).c_str(),
                 MB_OK | MB_SETFOREGROUND);
 }
 
@@ -48,7 +48,7 @@ NOTIFYICONDATAW Win32Shell::IconData() const {
 }
 
 bool Win32Shell::AddTrayIcon(std::string_view tip) {
-    tip_ = WideFrom1252(tip);
+    tip_ = Wide(tip);
     NOTIFYICONDATAW data = IconData();
     icon_shown_ = calls_.notify_icon(NIM_ADD, &data) != 0;
     if (!icon_shown_) {

@@ -1,29 +1,19 @@
 #include "platform/win32/win32_text.h"
 
+#include "text/utf8.h"
+
 namespace parlo::win32 {
 
-namespace {
-constexpr UINT kCodePage = 1252;
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16 units");
+
+std::wstring Wide(std::string_view utf8) {
+    const std::u16string units = Utf16FromUtf8(utf8);
+    return std::wstring(units.begin(), units.end());
 }
 
-std::wstring WideFrom1252(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(text.size(), L'\0');
-    // Every byte of 1252 maps to one UTF-16 unit (the five unassigned bytes to their C1 codes).
-    const int n = MultiByteToWideChar(kCodePage, 0, text.data(), size, wide.data(), size);
-    wide.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return wide;
-}
-
-std::string Ansi1252From(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int needed = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, "?", nullptr);
-    if (needed <= 0) return {};
-    std::string ansi(static_cast<std::size_t>(needed), '\0');
-    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, text.data(), size, ansi.data(), needed, "?", nullptr);
-    return ansi;
+std::string Utf8(std::wstring_view wide) {
+    const std::u16string units(wide.begin(), wide.end());
+    return Utf8FromUtf16(units);
 }
 
 }  // namespace parlo::win32

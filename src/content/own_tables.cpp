@@ -1,0 +1,107 @@
+#include "content/own_tables.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+#include "content/table_format.h"
+
+namespace parlo {
+namespace {
+
+// The skipped rows that are told one by one; a file of nothing but bad rows costs no more.
+constexpr std::size_t kSkippedKept = 100;
+
+// Every field's text is posted inside a frame of the bot's (a name, "*** " and " ***", a hint),
+// so a field keeps well inside the 255 characters a chat line holds.
+constexpr std::size_t kFieldCharacters = 200;
+
+constexpr std::array<OwnTableFile, 6> kFiles = {{
+    {"parlo-greetings.txt", 1, 1, kFieldCharacters, "greetings"},
+    {"parlo-jokes.txt", 2, 2, kFieldCharacters, "jokes"},
+    {"parlo-yomomma.txt", 1, 1, kFieldCharacters, "yo-momma lines"},
+    {"parlo-fortunes.txt", 1, 1, kFieldCharacters, "fortunes"},
+    // The puzzle line holds the scrambled word and its hint.
+    {"parlo-words.txt", 2, 2, 100, "words"},
+    // A question, its answer, and as many more accepted answers as the line holds.
+    {"parlo-trivia.txt", 2, 1000, kFieldCharacters, "questions"},
+}};
+
+void AppendColumn(Table& table, OwnRows& own, std::size_t field) {
+    table.reserve(table.size() + own.rows.size());
+    for (auto& row : own.rows) table.push_back(std::move(row[field]));
+}
+
+}  // namespace
+
+const OwnTableFile& FileOf(OwnTable table) {
+    return kFiles[static_cast<std::size_t>(table)];
+}
+
+OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
+    const OwnTableFile& file = FileOf(table);
+    ParsedDataRows parsed = ParseDataRows(content, file.min_fields, file.max_fields,
+                                          LineEnds::LfOrCrLf, kSkippedKept);
+    OwnRows own;
+    own.more_skipped = parsed.errors_not_kept;
+    for (DataFileError& error : parsed.errors) own.skipped.push_back({error.line, std::move(error.message)});
+    const std::size_t broken = own.skipped.size();
+    for (DataRow& row : parsed.rows) {
+        std::size_t too_long = 0;
+        for (std::size_t f = 0; f < row.fields.size() && too_long == 0; ++f) {
+            if (row.fields[f].size() > file.max_characters) too_long = f + 1;
+        }
+        if (too_long > 0 && own.skipped.size() >= kSkippedKept) {
+            ++own.more_skipped;
+            continue;
+        }
+        if (too_long > 0) {
+            own.skipped.push_back({row.line, "field " + std::to_string(too_long) +
+                                                 " is longer than " +
+                                                 std::to_string(file.max_characters) +
+                                                 " characters, too long for a chat line"});
+            continue;
+        }
+        own.rows.push_back(std::move(row.fields));
+    }
+    // Both kinds of skipped row are in line order already.
+    std::inplace_merge(own.skipped.begin(), own.skipped.begin() + static_cast<std::ptrdiff_t>(broken),
+                       own.skipped.end(),
+                       [](const FileNote& a, const FileNote& b) { return a.line < b.line; });
+    return own;
+}
+
+void AppendOwnRows(Tables& tables, OwnTable table, OwnRows own) {
+    switch (table) {
+        case OwnTable::Greetings:
+            AppendColumn(tables.greetings, own, 0);
+            break;
+        case OwnTable::Yomomma:
+            AppendColumn(tables.yomomma, own, 0);
+            break;
+        case OwnTable::Fortunes:
+            AppendColumn(tables.fortunes, own, 0);
+            break;
+        case OwnTable::Jokes:
+            // Row by row, so the two tables hold the same number of rows at every moment.
+            for (auto& row : own.rows) {
+                tables.joke_questions.push_back(std::move(row[0]));
+                tables.joke_answers.push_back(std::move(row[1]));
+            }
+            break;
+        case OwnTable::Words:
+            AppendColumn(tables.own_word_hints, own, 0);
+            AppendColumn(tables.words, own, 1);
+            break;
+        case OwnTable::Trivia:
+            for (auto& row : own.rows) {
+                tables.trivia_questions.push_back(std::move(row[0]));
+                tables.trivia_answers.push_back(std::move(row[1]));
+                tables.trivia_more_answers.emplace_back(std::make_move_iterator(row.begin() + 2),
+                                                        std::make_move_iterator(row.end()));
+            }
+            break;
+    }
+}
+
+}  // namespace parlo
