@@ -99,8 +99,12 @@ std::size_t CharacterEnd(std::string_view text, std::size_t at) {
 }
 
 std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    std::size_t i = 0;
+    // ASCII is one character a byte; only the last ASCII byte may take marks after it.
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    if (ascii == text.size()) return ascii;
+    std::size_t count = ascii == 0 ? 0 : ascii - 1;
+    std::size_t i = count;
     while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80 &&
             (i + 1 == text.size() || static_cast<unsigned char>(text[i + 1]) < 0x80)) {
