@@ -39,6 +39,7 @@ bool KeystrokeDeliveryFor(std::string_view os_name) {
 void Program::Start() {
     if (started_) return;
     started_ = true;
+    const HandlerScope handler(*this);
 
     for (MenuItem& item : main_window_.menu) item.checked = false;
     platform_.shell.HideFromTaskList();
@@ -61,7 +62,7 @@ void Program::Start() {
         const ClsOs os(platform_.system);
         state_.keystroke_delivery = KeystrokeDeliveryFor(os.OS_Name());
     }
-    platform_.shell.AddTrayIcon(kTrayTip);
+    ShowTrayIcon();
     FillStartupTables(tables_);
     for (OwnTable table : {OwnTable::Yomomma, OwnTable::Greetings, OwnTable::Fortunes}) {
         AppendOwnRows(tables_, table, ReadOwnTable(table));
@@ -75,15 +76,46 @@ void Program::Start() {
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 }
 
+void Program::ShowTrayIcon() { tray_icon_shown_ = platform_.shell.AddTrayIcon(kTrayTip); }
+
+bool Program::TrayIconWanted() const { return Running() && !state_.exiting && !pending_exit_; }
+
+void Program::ShellRestarted() {
+    const HandlerScope handler(*this);
+    if (TrayIconWanted()) ShowTrayIcon();
+}
+
 void Program::TrayMouse(int message) {
     if (!Running()) return;
+    const HandlerScope handler(*this);
     if (message == kTrayLeftButtonDown || message == kTrayRightButtonDown) {
         platform_.shell.PopUpTrayMenu();
     }
 }
 
-void Program::Exit() {
-    if (!Running()) return;
+void Program::Exit() { RequestExit(ExitOrder::BannersFirst); }
+
+void Program::Close() { RequestExit(ExitOrder::IconFirst); }
+
+void Program::RequestExit(ExitOrder order) {
+    if (!Running() || state_.exiting) return;
+    // The icon goes at once, even when the rest must wait: the session may end any moment.
+    if (order == ExitOrder::IconFirst) RemoveTrayIcon();
+    if (handlers_running_ > 0) {
+        // The handler under way finishes first; then the program ends, once.
+        pending_exit_ = true;
+        return;
+    }
+    RunExit();
+}
+
+void Program::RemoveTrayIcon() {
+    if (tray_icon_shown_) platform_.shell.DeleteTrayIcon();
+    tray_icon_shown_ = false;
+}
+
+void Program::RunExit() {
+    if (!Running() || state_.exiting) return;
     state_.exiting = true;
 
     const std::string banner = UnloadedBanner();
@@ -94,7 +126,7 @@ void Program::Exit() {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }
     // The main window unloads last and takes the tray icon with it.
-    platform_.shell.DeleteTrayIcon();
+    RemoveTrayIcon();
 
     for (TimerId id : kAllTimers) platform_.timers.Disable(id);
     platform_.timers.SetTickHandler(nullptr);

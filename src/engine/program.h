@@ -51,8 +51,14 @@ public:
     // Mouse activity on the tray icon, by mouse message number: a button press opens the menu.
     void TrayMouse(int message);
     // Exit of the tray menu: Unloaded banners, every window unloaded, the icon removed, the
-    // program ended. A running bot is not stopped first.
+    // program ended. A running bot is not stopped first. Asked for while an event is handled,
+    // it runs once that handler has returned; asked for again, it runs once all the same.
     void Exit();
+    // The end of the session, or a close from another program: as Exit, but the icon goes
+    // first, so that the user sees the program gone even if a Zone client holds up the banners.
+    void Close();
+    // The shell (re)started and has no icon of ours.
+    void ShellRestarted();
     // Started and not ended.
     bool Running() const { return started_ && !ended_; }
     // The program has ended (by Exit, or at start-up as a second instance).
@@ -137,6 +143,24 @@ public:
     ProgramObserver& Observer() { return *observer_; }
 
 private:
+    enum class ExitOrder { BannersFirst, IconFirst };
+    // Counts the handlers under way: one event never runs inside another's handler.
+    class HandlerScope {
+    public:
+        explicit HandlerScope(Program& program);
+        ~HandlerScope();
+        HandlerScope(const HandlerScope&) = delete;
+        HandlerScope& operator=(const HandlerScope&) = delete;
+
+    private:
+        Program& program_;
+    };
+
+    void RequestExit(ExitOrder order);
+    void RunExit();
+    bool TrayIconWanted() const;
+    void ShowTrayIcon();
+    void RemoveTrayIcon();
     // The windows just loaded take what Parlo.ini remembers for them.
     void RestoreSettings(std::span<const WindowSection> windows);
     std::vector<WindowSection> LoadedWindows();
@@ -155,6 +179,9 @@ private:
     std::array<std::optional<std::size_t>, kAllOwnTables.size()> own_row_counts_;
     bool started_ = false;
     bool ended_ = false;
+    bool tray_icon_shown_ = false;
+    int handlers_running_ = 0;
+    bool pending_exit_ = false;
     // The tick handler is ours to remove (a second instance never installs one).
     bool timers_wired_ = false;
 };

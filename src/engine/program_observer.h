@@ -16,6 +16,8 @@ public:
     virtual void OnChatLine(RoomKind /*room*/, std::string_view /*speaker*/,
                             std::string_view /*text*/) {}
     virtual void OnPost(RoomKind /*room*/, std::string_view /*text*/) {}
+    // A post that keystroke delivery could not type whole into the room; nothing of it was sent.
+    virtual void OnPostNotTyped(RoomKind /*room*/, std::string_view /*text*/) {}
     virtual void OnBotStarted(BotId /*bot*/) {}
     virtual void OnBotStopped(BotId /*bot*/) {}
     // A ZoneMessage about to be relayed.

@@ -17,6 +17,7 @@ void Program::LoadWindows() {
 }
 
 void Program::MenuCommand(BotId id) {
+    const HandlerScope handler(*this);
     Bot* chosen = FindBot(id);
     if (!chosen || ended_) return;
     const MenuItem* item = main_window_.ItemFor(id);
@@ -36,6 +37,7 @@ void Program::MenuCommand(BotId id) {
 }
 
 void Program::PressCommand1(BotId id) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded || !bot->Window().command1.enabled) return;
     const bool was_running = bot->Window().ShowsStop();
@@ -46,6 +48,7 @@ void Program::PressCommand1(BotId id) {
 
 // A disabled button cannot be clicked, whatever the view shows.
 void Program::PressButton(BotId id, int index) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     const std::vector<Button>& buttons = bot->Window().buttons;
@@ -54,6 +57,7 @@ void Program::PressButton(BotId id, int index) {
 }
 
 void Program::ClickCheck(BotId id, int index) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -71,6 +75,7 @@ void Program::ClickCheck(BotId id, int index) {
 }
 
 void Program::SelectOption(BotId id, int option) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded || option < 0 || option > 3) return;
     SettingsWindow& w = bot->Window();
@@ -80,6 +85,7 @@ void Program::SelectOption(BotId id, int option) {
 }
 
 void Program::TypeText(BotId id, int box, std::string_view text) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -90,6 +96,7 @@ void Program::TypeText(BotId id, int box, std::string_view text) {
 }
 
 void Program::SelectRow(BotId id, int row) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
@@ -100,6 +107,7 @@ void Program::SelectRow(BotId id, int row) {
 }
 
 void Program::CloseWindow(BotId id) {
+    const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot) return;
     SettingsWindow& w = bot->Window();

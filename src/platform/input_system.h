@@ -17,9 +17,10 @@ public:
     virtual void SetFocus(WindowHandle window) = 0;
     // Blocks (true) or releases (false) the user's keyboard and mouse input.
     virtual bool BlockInput(bool block) = 0;
-    // Types a key sequence (see key_sequence.h) into the foreground window and returns once the
-    // keys are processed; false when the sequence is rejected.
-    virtual bool InjectKeys(std::string_view key_sequence) = 0;
+    // Types a key sequence (see key_sequence.h) into `into`, the foreground window, and returns
+    // once the keys are processed. Typing stops when another window comes to the front or the
+    // keys are not taken in time. False when the sequence is rejected or not typed whole.
+    virtual bool InjectKeys(std::string_view key_sequence, WindowHandle into) = 0;
 };
 
 }  // namespace parlo

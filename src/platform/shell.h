@@ -20,6 +20,9 @@ public:
     virtual bool AnotherInstanceRuns() = 0;
     virtual void HideFromTaskList() = 0;
     virtual bool VisibleInTaskList() = 0;
+    // The program's hidden main window as it really is: another program may show it.
+    virtual bool MainWindowShown() = 0;
+    virtual void HideMainWindow() = 0;
 };
 
 }  // namespace parlo

@@ -15,17 +15,23 @@ enum class Delivery {
     Keystroke,  // the room is brought to the front and the text is typed
 };
 
+enum class PostResult {
+    Delivered,
+    NoRoom,    // no window of the room kind: nothing done
+    NotTyped,  // keystroke delivery could not type the post whole into the room: nothing sent
+};
+
 class ChatPoster {
 public:
     ChatPoster(WindowSystem& windows, InputSystem& input, WindowLocator& locator)
         : windows_(windows), input_(input), locator_(locator) {}
 
-    // Returns when the delivery is done; a missing window makes it do nothing.
-    void PostChat(std::string_view text, RoomKind kind, Delivery delivery);
+    // Returns when the delivery is done.
+    PostResult PostChat(std::string_view text, RoomKind kind, Delivery delivery);
 
 private:
     WindowHandle FindPostWindow(RoomKind kind);
-    void TypeIn(std::string_view text, WindowHandle top, WindowHandle input);
+    bool TypeIn(std::string_view text, WindowHandle top, WindowHandle input);
 
     WindowSystem& windows_;
     InputSystem& input_;

@@ -57,6 +57,30 @@ TEST_F(PosterTest, KeystrokeDeliveryTypesNothingWhileAnotherWindowKeepsTheFront)
     EXPECT_FALSE(world.desktop.InputBlocked());
 }
 
+// The user brings another program to the front during a typed post, in the text or just before
+// Enter: not one key more goes to that program, and the half-typed post is not sent.
+TEST_F(PosterTest, APostCutOffByAnotherProgramInFrontSendsNothing) {
+    const std::string text = "a long line of chat";
+    for (int keys : {5, static_cast<int>(text.size())}) {
+        SCOPED_TRACE(keys);
+        sim::SimWorld w;
+        WindowLocator l{w.desktop};
+        ChatPoster p{w.desktop, w.desktop, l};
+        const auto& room = w.zone.OpenRoom(RoomKind::FreeLobby);
+        const WindowHandle other = w.desktop.CreateTopLevel("OtherChat");
+        int typed_there = 0;
+        w.desktop.SetKeyHandler(other, [&](const KeyToken&) { ++typed_there; });
+        w.desktop.ActivateAfterKeys(other, keys);
+
+        EXPECT_EQ(p.PostChat(text, RoomKind::FreeLobby, Delivery::Keystroke), PostResult::NotTyped);
+        EXPECT_TRUE(w.zone.Posts().empty());
+        EXPECT_EQ(w.desktop.EditText(room.input), "");
+        EXPECT_EQ(typed_there, 0);
+        EXPECT_EQ(w.desktop.Foreground(), other);
+        EXPECT_FALSE(w.desktop.InputBlocked());
+    }
+}
+
 TEST_F(PosterTest, ARejectedKeySequenceIsNotPostedAndInputIsReleased) {
     world.zone.OpenRoom(RoomKind::CdRomLobby);
     world.desktop.RejectNextKeySequence();

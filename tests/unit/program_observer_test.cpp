@@ -18,6 +18,9 @@ struct RecordingObserver final : ProgramObserver {
     void OnPost(RoomKind room, std::string_view text) override {
         events.push_back("post " + std::string(RoomKindName(room)) + " " + std::string(text));
     }
+    void OnPostNotTyped(RoomKind room, std::string_view text) override {
+        events.push_back("unsent " + std::string(RoomKindName(room)) + " " + std::string(text));
+    }
     void OnBotStarted(BotId bot) override { events.push_back("start " + std::to_string(static_cast<int>(bot))); }
     void OnBotStopped(BotId bot) override { events.push_back("stop " + std::to_string(static_cast<int>(bot))); }
     void OnZoneMessage(std::string_view sender, std::string_view text) override {
@@ -65,6 +68,26 @@ TEST(ProgramObserverTest, HearsLinesPostsRunsAndRelays) {
         "chat Me> Amy: psst",
     };
     EXPECT_EQ(observer.events, expected);
+}
+
+// With keystroke delivery, a post that could not be typed whole into the room is reported.
+TEST(ProgramObserverTest, HearsAPostThatWasNotTypedWhole) {
+    testing::ProgramHarness h;
+    h.world.system.record.major = 4;  // Windows 98: keystroke delivery
+    h.world.system.record.minor = 10;
+    h.world.system.record.platform = 1;
+    h.world.system.record.build = 2222;
+    RecordingObserver observer;
+    h.P().SetObserver(&observer);
+    h.OpenRoom(RoomKind::FreeLobby);
+    h.world.desktop.ActivateAfterKeys(h.world.desktop.CreateTopLevel("OtherChat"), 3);
+    h.Start();
+    EXPECT_TRUE(h.State().keystroke_delivery);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"post CdRomLobby " + LoadedBanner(),
+                                                         "post FreeLobby " + LoadedBanner(),
+                                                         "unsent FreeLobby " + LoadedBanner(),
+                                                         "post CdRomGameroom " + LoadedBanner(),
+                                                         "post FreeGameroom " + LoadedBanner()}));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(SimFaults, AtFullRateEveryCallOfTheProgramFailsAsThePlatformsDo) {
     // Foreground and focus refused, keys rejected.
     EXPECT_FALSE(d.SetForeground(f.dialog));
     d.SetFocus(f.dialog);
-    EXPECT_FALSE(d.InjectKeys("%{F4}"));
+    EXPECT_FALSE(d.InjectKeys("%{F4}", f.dialog));
     EXPECT_EQ(d.Foreground(), f.room.top);
     EXPECT_TRUE(f.world.zone.IsZoneMessageOpen(f.dialog));
     // A file write fails and the file keeps what it held.
@@ -72,7 +72,7 @@ TEST(SimFaults, AtFullRateEveryCallOfTheProgramFailsAsThePlatformsDo) {
     f.world.faults.SetRate(0);
     EXPECT_EQ(d.FindTopLevel("ZoneLobbyClientWnd"), f.room.top);
     EXPECT_TRUE(d.SetForeground(f.dialog));
-    EXPECT_TRUE(d.InjectKeys("%{F4}"));
+    EXPECT_TRUE(d.InjectKeys("%{F4}", f.dialog));
     EXPECT_FALSE(f.world.zone.IsZoneMessageOpen(f.dialog));
     EXPECT_TRUE(f.world.faulty_files.Replace("LIST.log", "new\r\n"));
     EXPECT_EQ(f.world.files.files["LIST.log"], "new\r\n");

@@ -171,9 +171,53 @@ TEST_F(ParloExe, TheIconComesBackWhenTheShellRestarts) {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(HWND_BROADCAST, taskbar_created, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
     Run("wait 500ms\nmenu EchoBOT\nexpect stopped EchoBOT\n");
-    EXPECT_NE(Transcript().find("[tray] icon added again after the shell restarted"),
-              std::string::npos)
+    const std::size_t restarted = Transcript().find("[tray] the shell restarted\n");
+    ASSERT_NE(restarted, std::string::npos) << Transcript();
+    EXPECT_NE(Transcript().find("[tray] icon added\n", restarted), std::string::npos)
         << Transcript();
+}
+
+// Another program shows the hidden main window: it is hidden again within a second.
+TEST_F(ParloExe, AMainWindowShownByAnotherProgramIsHiddenAgain) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\n");
+    HWND main = player_.Parlo().MainWindow();
+    ASSERT_TRUE(main);
+    ShowWindow(main, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(player_.Parlo().RunUntil([&] { return IsWindowVisible(main) != 0; },
+                                         std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(player_.Parlo().RunUntil([&] { return !IsWindowVisible(main); },
+                                         std::chrono::milliseconds(3000)));
+}
+
+// Logoff: the tray icon goes before the Unloaded banners are posted, and the program ends.
+TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\n");
+    ParloDriver& parlo = player_.Parlo();
+    HWND main = parlo.MainWindow();
+    ASSERT_TRUE(main);
+    parlo.TakeLogEvents();
+    // Sent as the system sends them; the rooms of this thread answer parlo.exe meanwhile.
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    5000, &answer));
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                    10000, &answer));
+    EXPECT_TRUE(parlo.WaitForEnd());
+
+    std::vector<std::string> steps;
+    for (const ParloDriver::LogEvent& e : parlo.TakeLogEvents()) {
+        if (e.kind == "tray" || e.kind == "post") steps.push_back(e.kind + " " + e.details);
+    }
+    const std::string banner =
+        " \u2022\u2022\u2022 Parlo v1.0 : Unloaded - free chat bots for the Zone - made by the "
+        "Parlo team \u2022\u2022\u2022";
+    EXPECT_EQ(steps, (std::vector<std::string>{"tray icon removed", "post CdRomLobby" + banner,
+                                               "post FreeLobby" + banner,
+                                               "post CdRomGameroom" + banner,
+                                               "post FreeGameroom" + banner}));
 }
 
 // A list file the program may not replace: START goes on with the list in the window, the user

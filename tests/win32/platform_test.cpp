@@ -5,7 +5,10 @@
 
 #include <richedit.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/key_sequence.h"
 #include "platform/win32/win32_platform.h"
@@ -19,42 +22,97 @@ using testing::GuiThread;
 using testing::PumpUntil;
 
 // A top-level window of another thread holding one multi-line rich edit that takes its focus,
-// and an owned tool window.
+// an owned tool window, and a second window of the same kind that does not take the front. The
+// edit can be made to act at its n-th typed character, and the window to stop answering, as a
+// hung program does, until it is released (or ten seconds have passed).
 struct TypingTarget {
+    static constexpr UINT kHangMessage = WM_APP + 40;
+
     HWND top = nullptr;
     HWND edit = nullptr;
     HWND owned = nullptr;
+    HWND second = nullptr;
+    HWND second_edit = nullptr;
+
+    static inline HANDLE hung = nullptr;
+    static inline HANDLE release = nullptr;
+    // Another window of ours the top window asks something while it is asked its title.
+    static inline HWND ask_back = nullptr;
+    static inline UINT ask_back_message = 0;
+    static inline int act_at_char = 0;  // 0: never
+    static inline std::function<void()> act;
+    static inline int chars = 0;
+    static inline WNDPROC edit_proc = nullptr;
+
+    static void Hang() {
+        SetEvent(hung);
+        WaitForSingleObject(release, 10000);
+    }
 
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
         if (message == WM_SETFOCUS) {
             if (HWND child = FindWindowExW(hwnd, nullptr, L"RichEdit20W", nullptr)) SetFocus(child);
             return 0;
         }
+        if (message == kHangMessage) {
+            Hang();
+            return 0;
+        }
+        if (message == WM_GETTEXTLENGTH && ask_back) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(ask_back, ask_back_message, 0, 0, SMTO_NORMAL, 5000, &ignored);
+        }
         return DefWindowProcW(hwnd, message, wparam, lparam);
     }
 
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_CHAR && act_at_char > 0 && ++chars == act_at_char && act) act();
+        return CallWindowProcW(edit_proc, hwnd, message, wparam, lparam);
+    }
+
     void Build() {
+        hung = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        ask_back = nullptr;
+        act_at_char = 0;
+        act = nullptr;
+        chars = 0;
         LoadLibraryW(L"riched20.dll");
         WNDCLASSW wc{};
         wc.lpfnWndProc = Proc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"Parlo_Test_Target";
         RegisterClassW(&wc);
+        wc.lpszClassName = L"Parlo_Test_Other";
+        RegisterClassW(&wc);
         // Shown only once its edit exists, which takes the focus when the window gets it.
         top = CreateWindowExW(0, L"Parlo_Test_Target", L"Target", WS_OVERLAPPEDWINDOW,
                               40, 40, 500, 300, nullptr, nullptr, wc.hInstance, nullptr);
-        edit = CreateWindowExW(0, L"RichEdit20W", L"",
-                               WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 480, 250,
-                               top, nullptr, wc.hInstance, nullptr);
-        SendMessageW(edit, EM_EXLIMITTEXT, 0, 1 << 20);
+        edit = MakeEdit(top);
+        edit_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+        second = CreateWindowExW(0, L"Parlo_Test_Other", L"Other", WS_OVERLAPPEDWINDOW, 80, 80,
+                                 500, 300, nullptr, nullptr, wc.hInstance, nullptr);
+        second_edit = MakeEdit(second);
+        ShowWindow(second, SW_SHOWNOACTIVATE);
         ShowWindow(top, SW_SHOW);
         owned = CreateWindowExW(WS_EX_TOOLWINDOW, L"Static", L"Owned", WS_POPUP, 0, 0,
                                 10, 10, top, nullptr, wc.hInstance, nullptr);
+    }
+
+    static HWND MakeEdit(HWND parent) {
+        HWND box = CreateWindowExW(0, L"RichEdit20W", L"",
+                                   WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL, 0, 0, 480,
+                                   250, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(box, EM_EXLIMITTEXT, 0, 1 << 20);
+        return box;
     }
 };
 
 class PlatformTest : public ::testing::Test {
 protected:
+    ~PlatformTest() override { SetEvent(TypingTarget::release); }
+
     Win32Platform platform;
     TypingTarget target;
     GuiThread other{[this] { target.Build(); }};
@@ -143,15 +201,114 @@ TEST_F(PlatformTest, TypedKeysAreHandledBeforeInjectionReturns) {
     // every character the key notation treats as a command and 8-bit ones.
     std::string text;
     while (text.size() < 1000) text += "Bob+Ann ^5% ~{x} (a) [b] caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600 e\u0301 ";
-    ASSERT_TRUE(input.InjectKeys(EscapeKeys(text)));
+    ASSERT_TRUE(input.InjectKeys(EscapeKeys(text), top));
     EXPECT_EQ(platform.windows.Text(FromHwnd(target.edit), 8000), text);
 
-    ASSERT_TRUE(input.InjectKeys("{Enter}"));
+    ASSERT_TRUE(input.InjectKeys("{Enter}", top));
     const std::string after = platform.windows.Text(FromHwnd(target.edit), 8000);
     EXPECT_EQ(after.substr(text.size()), "\r\n") << "Enter typed last arrives last";
 
-    EXPECT_FALSE(input.InjectKeys("{NoSuchKey}"));
-    EXPECT_FALSE(input.InjectKeys("a(b"));
+    EXPECT_FALSE(input.InjectKeys("{NoSuchKey}", top));
+    EXPECT_FALSE(input.InjectKeys("a(b", top));
+}
+
+// The receiver goes to another window in the middle of the text, as when the user clicks another
+// program: typing stops there, and at most the rest of the batch under way reaches that window.
+TEST_F(PlatformTest, TypingStopsOnceAnotherWindowIsInFront) {
+    Win32InputSystem& input = platform.input;
+    const WindowHandle top = FromHwnd(target.top);
+    ASSERT_TRUE(input.SetForeground(top));
+    input.SetFocus(top);
+    TypingTarget::act = [this] { SetForegroundWindow(target.second); };
+    TypingTarget::act_at_char = 50;
+
+    EXPECT_FALSE(input.InjectKeys(EscapeKeys(std::string(1000, 'a')), top));
+    EXPECT_GE(platform.windows.TextLength(FromHwnd(target.edit)), 50);
+    EXPECT_LT(platform.windows.TextLength(FromHwnd(target.second_edit)),
+              static_cast<int>(Win32InputSystem::kBatchEvents / 2));
+}
+
+// A receiver that stops taking keys in the middle of the text: the typing is not whole.
+TEST_F(PlatformTest, KeysNotTakenInTimeMakeTheTypingFail) {
+    Win32InputSystem& input = platform.input;
+    const WindowHandle top = FromHwnd(target.top);
+    ASSERT_TRUE(input.SetForeground(top));
+    input.SetFocus(top);
+    TypingTarget::act = &TypingTarget::Hang;
+    TypingTarget::act_at_char = 50;
+
+    EXPECT_FALSE(input.InjectKeys(EscapeKeys(std::string(1000, 'b')), top));
+    SetEvent(TypingTarget::release);
+}
+
+// The other program asks something of ours while we wait for its answer: nothing of ours runs
+// until our own handler is done, then it is answered.
+struct AskedWindow {
+    static inline bool waiting = false;
+    static inline bool handled = false;
+    static inline bool handled_while_waiting = false;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_APP + 41) {
+            handled = true;
+            handled_while_waiting = handled_while_waiting || waiting;
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+};
+
+TEST_F(PlatformTest, WhileWaitingForAnotherProgramNoMessageOfOursIsHandled) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = AskedWindow::Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"Parlo_Test_Asked";
+    RegisterClassW(&wc);
+    HWND ours = CreateWindowExW(0, L"Parlo_Test_Asked", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                wc.hInstance, nullptr);
+    ASSERT_TRUE(ours);
+    TypingTarget::ask_back_message = WM_APP + 41;
+    TypingTarget::ask_back = ours;
+
+    AskedWindow::waiting = true;
+    platform.windows.Title(FromHwnd(target.top));
+    AskedWindow::waiting = false;
+    EXPECT_FALSE(AskedWindow::handled_while_waiting);
+    EXPECT_TRUE(PumpUntil([] { return AskedWindow::handled; }, 5000));
+    TypingTarget::ask_back = nullptr;
+    DestroyWindow(ours);
+}
+
+// A program that stops answering (before the system counts it as hung) costs one wait of the
+// message limit, not one per call, and no focus call waits for it.
+TEST_F(PlatformTest, AProgramThatStopsAnsweringCostsOneTimeoutNotOnePerCall) {
+    PostMessageW(target.top, TypingTarget::kHangMessage, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(TypingTarget::hung, 5000), WAIT_OBJECT_0);
+    const WindowHandle top = FromHwnd(target.top);
+    const WindowHandle edit = FromHwnd(target.edit);
+    std::atomic<bool> done = false;
+    const ULONGLONG start = GetTickCount64();
+    // On a thread of their own, so that a call that waits for ever cannot hold the test.
+    std::thread calls([&] {
+        MessageSender messages;
+        Win32WindowSystem windows(messages);
+        Win32InputSystem input(messages);
+        windows.SetText(edit, "");
+        input.SetActive(top);
+        input.SetForeground(top);
+        input.SetFocus(top);
+        input.InjectKeys("x", top);
+        windows.SendEnter(edit);
+        windows.Title(top);
+        windows.LineCount(edit);
+        windows.TextLength(edit);
+        done = true;
+    });
+    const bool finished = PumpUntil([&] { return done.load(); }, 8000);
+    const ULONGLONG took = GetTickCount64() - start;
+    SetEvent(TypingTarget::release);
+    calls.join();
+    EXPECT_TRUE(finished);
+    EXPECT_LT(took, 3000u) << "one message limit is " << MessageSender::kTimeoutMs << " ms";
 }
 
 TEST_F(PlatformTest, BlockingInputMayFailAndIsReleased) {

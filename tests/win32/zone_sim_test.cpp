@@ -179,7 +179,7 @@ TEST_P(ZoneSimEither, KeysTypedIntoTheRoomInFrontArePosted) {
         world.platform.input.SetActive(top);
         ASSERT_TRUE(world.platform.input.SetForeground(top));
         world.platform.input.SetFocus(top);
-        ASSERT_TRUE(world.platform.input.InjectKeys(EscapeKeys(typed) + std::string(kEnterKey)));
+        ASSERT_TRUE(world.platform.input.InjectKeys(EscapeKeys(typed) + std::string(kEnterKey), top));
         EXPECT_EQ(world.zone->Do("expect post " + Kind(kind) +
                                  " keys + ^ % ~ { } ( ) [ ] caf\u00E9 \u0418\u0432\u0430\u043D \U0001F600 done"),
                   ZoneSimServer::kDone);

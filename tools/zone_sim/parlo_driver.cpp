@@ -18,14 +18,16 @@ constexpr auto kStep = std::chrono::milliseconds(15);
 // The right button going down on the tray icon (WM_RBUTTONDOWN).
 constexpr LPARAM kRightButtonDown = 516;
 
-// Answers to SendMessageCallback come back on this thread in the order the messages were sent;
-// a number per message tells how far parlo.exe has got. Kept outside any driver, since an answer
-// may arrive after the driver that asked is gone.
-std::uint64_t g_sent = 0;
-std::uint64_t g_answered = 0;
+constexpr const wchar_t* kReplyClass = L"ZoneSimParloReplies";
 
-void CALLBACK Answered(HWND, UINT, ULONG_PTR number, LRESULT) {
-    g_answered = std::max<std::uint64_t>(g_answered, number);
+// parlo.exe posts each "settled" question back with its number, in the order they were asked.
+LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* answered = reinterpret_cast<std::uint64_t*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (answered && message == RegisterWindowMessageW(win32::kSettledMessageName)) {
+        *answered = std::max(*answered, static_cast<std::uint64_t>(lparam));
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
 }
 
 std::wstring ClassOf(HWND window) {
@@ -54,9 +56,21 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::path(path).parent_path();
 }
 
-ParloDriver::ParloDriver(MessagePump& pump) : pump_(pump) {}
+ParloDriver::ParloDriver(MessagePump& pump)
+    : pump_(pump), settled_message_(RegisterWindowMessageW(win32::kSettledMessageName)) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ReplyProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kReplyClass;
+    RegisterClassW(&wc);  // fails harmlessly for a second driver
+    // Message-only: it takes posted messages, and nobody lists it.
+    replies_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               wc.hInstance, nullptr);
+    if (replies_) SetWindowLongPtrW(replies_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered_));
+}
 
 ParloDriver::~ParloDriver() {
+    if (replies_) DestroyWindow(replies_);
     EndProcess();
     if (!folder_.empty() && !keep_folder_) {
         std::error_code ec;
@@ -240,18 +254,28 @@ std::string ParloDriver::TextOf(HWND window) {
 
 // --- Acting -------------------------------------------------------------------------------
 
+// Posted, as input arrives: parlo.exe takes each message when it is back at its message loop,
+// never inside a handler of its own.
 bool ParloDriver::Act(HWND target, const std::vector<Message>& messages) {
     if (!Running() || messages.empty()) return false;
-    const std::vector<HWND> boxes_before = MessageBoxes();
-    std::uint64_t last = 0;
     for (const Message& m : messages) {
-        last = ++g_sent;
-        if (!SendMessageCallbackW(target, m.message, m.wparam, m.lparam, Answered, last))
-            return false;
+        if (!PostMessageW(target, m.message, m.wparam, m.lparam)) return false;
     }
+    return Settle();
+}
+
+bool ParloDriver::Settle() {
+    HWND main = MainWindow();
+    if (!main) return true;
+    const std::vector<HWND> boxes_before = MessageBoxes();
+    const std::uint64_t number = ++asked_;
+    if (!replies_ ||
+        !PostMessageW(main, settled_message_, reinterpret_cast<WPARAM>(replies_),
+                      static_cast<LPARAM>(number)))
+        return false;
     return RunUntil(
         [&] {
-            if (g_answered >= last || !Running()) return true;
+            if (answered_ >= number || !Running()) return true;
             for (HWND box : MessageBoxes()) {
                 if (std::find(boxes_before.begin(), boxes_before.end(), box) == boxes_before.end())
                     return true;
@@ -259,11 +283,6 @@ bool ParloDriver::Act(HWND target, const std::vector<Message>& messages) {
             return false;
         },
         kPatience);
-}
-
-bool ParloDriver::Settle() {
-    HWND main = MainWindow();
-    return !main || Act(main, {{WM_NULL, 0, 0}});
 }
 
 bool ParloDriver::ChooseFromMenu(int downs) {

@@ -1,6 +1,7 @@
 // parlo.exe driven as a user drives it: started in a folder of its own, its tray menu chosen with
-// the keyboard, its settings windows clicked and typed into, its message boxes read and closed
-// with OK. Each action waits until parlo.exe has handled it, or until it shows a new message box,
+// the keyboard, its settings windows clicked and typed into with posted messages, as input
+// arrives, its message boxes read and closed with OK. Each action waits until parlo.exe has
+// handled it, or until it shows a new message box,
 // which holds it until OK is pressed; zone-sim's windows keep answering meanwhile, since
 // parlo.exe types into them. Its event log (--log) tells the beeps, message boxes and tray events.
 #pragma once
@@ -63,16 +64,19 @@ class ParloDriver {
         WPARAM wparam;
         LPARAM lparam;
     };
-    // Sends the messages in order and waits until the last is handled, a new message box is up,
+    // Posts the messages in order and waits until the last is handled, a new message box is up,
     // or parlo.exe has ended. False when parlo.exe did not answer in time.
     bool Act(HWND target, const std::vector<Message>& messages);
-    // Waits until parlo.exe has handled what was sent or posted to it before.
+    // Waits until parlo.exe has handled what was posted to it before (or shows a new message
+    // box, or has ended).
     bool Settle();
+    // parlo.exe's hidden main window; nothing while none runs.
+    HWND MainWindow() const;
 
     // Waits for a message box of parlo.exe; nothing when none comes up within `patience`.
     struct Box {
         HWND window = nullptr;
-        std::string title;  // code page 1252
+        std::string title;  // UTF-8
         std::string text;
     };
     std::optional<Box> WaitForMessageBox(std::chrono::milliseconds patience);
@@ -80,14 +84,14 @@ class ParloDriver {
     // Presses OK and waits until the box is gone and parlo.exe goes on.
     bool PressOk(HWND box);
 
-    // The lines parlo.exe added to its log since the last call: kind and details (code page 1252).
+    // The lines parlo.exe added to its log since the last call: kind and details (UTF-8).
     struct LogEvent {
         std::string kind;
         std::string details;
     };
     std::vector<LogEvent> TakeLogEvents();
 
-    // The text of a window of parlo.exe, through the window itself (code page 1252).
+    // The text of a window of parlo.exe, through the window itself (UTF-8).
     static std::string TextOf(HWND window);
     // Runs zone-sim's windows until `done` holds or `patience` runs out; true when it held.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds patience);
@@ -95,7 +99,6 @@ class ParloDriver {
   private:
     bool MakeFolder(std::string& error);
     HANDLE Launch(std::string& error);
-    HWND MainWindow() const;
     // Top-level windows of parlo.exe's thread, of a class, visible or all.
     std::vector<HWND> WindowsOfClass(const wchar_t* window_class, bool visible_only) const;
     void EndProcess();
@@ -107,6 +110,11 @@ class ParloDriver {
     DWORD process_id_ = 0;
     std::uint64_t log_offset_ = 0;
     std::string log_partial_;
+    // Receives parlo.exe's answers to Settle(): the number of the last question answered.
+    HWND replies_ = nullptr;
+    UINT settled_message_ = 0;
+    std::uint64_t asked_ = 0;
+    std::uint64_t answered_ = 0;
 };
 
 }  // namespace parlo::zonesim

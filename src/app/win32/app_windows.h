@@ -15,6 +15,9 @@ inline constexpr const wchar_t* kSettingsWindowClass = L"ParloSettingsWindow";
 inline constexpr const wchar_t* kBotProperty = L"Parlo.Bot";
 // The tray icon's callback, with the mouse message in its lParam.
 inline constexpr UINT kTrayMessage = Win32Shell::kTrayMessage;
+// Posted to the main window with a window in wParam, it is posted back to that window with the
+// same lParam once parlo.exe gets to it: what was posted to parlo.exe before it has been handled.
+inline constexpr const wchar_t* kSettledMessageName = L"Parlo.Settled";
 
 // The settings windows' controls.
 enum SettingsControlId : int {

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 namespace parlo::win32 {
 
 EventLog::~EventLog() {
@@ -13,18 +16,40 @@ bool EventLog::Open(const std::wstring& path) {
     return file_ != nullptr;
 }
 
+std::string LogText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    const auto escape = [&out](unsigned code) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", code);
+        out += hex;
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(next);  // U+0080..U+009F
+            ++i;
+        } else {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
 void EventLog::Write(std::string_view kind, std::string_view details) {
     if (!file_) return;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    std::string line(details);
-    // One event is one line, whatever the chat held.
-    for (char& c : line) {
-        if (c == '\r' || c == '\n') c = ' ';
-    }
-    std::fprintf(file_, "%04u-%02u-%02u %02u:%02u:%02u.%03u %.*s%s%s\n", now.wYear, now.wMonth,
-                 now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds,
-                 static_cast<int>(kind.size()), kind.data(), line.empty() ? "" : " ", line.c_str());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear,
+                  now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    std::string line = stamp + LogText(kind);
+    if (!details.empty()) line += ' ' + LogText(details);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
 }
 
@@ -34,6 +59,10 @@ void EventLog::OnChatLine(RoomKind room, std::string_view speaker, std::string_v
 
 void EventLog::OnPost(RoomKind room, std::string_view text) {
     Write("post", std::string(RoomKindName(room)) + " " + std::string(text));
+}
+
+void EventLog::OnPostNotTyped(RoomKind room, std::string_view text) {
+    Write("unsent", std::string(RoomKindName(room)) + " " + std::string(text));
 }
 
 void EventLog::Attach(Program& program) {

@@ -11,6 +11,10 @@
 
 namespace parlo::win32 {
 
+// Details as they go into the log: UTF-8, and every control character (C0 with NUL, DEL, C1)
+// written as \xNN, so a player's text can neither split a line nor drive a terminal.
+std::string LogText(std::string_view utf8);
+
 class EventLog final : public ProgramObserver {
 public:
     EventLog() = default;
@@ -29,6 +33,7 @@ public:
 
     void OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) override;
     void OnPost(RoomKind room, std::string_view text) override;
+    void OnPostNotTyped(RoomKind room, std::string_view text) override;
     void OnBotStarted(BotId bot) override;
     void OnBotStopped(BotId bot) override;
     void OnZoneMessage(std::string_view sender, std::string_view text) override;

@@ -40,13 +40,26 @@ void AppShell::Beep() {
 
 bool AppShell::AddTrayIcon(std::string_view tip) {
     const bool added = shell_.AddTrayIcon(tip);
-    log_.Write("tray", added ? "icon added" : "icon not added");
+    if (added) {
+        log_.Write("tray", "icon added");
+    } else if (!add_failure_logged_) {
+        log_.Write("tray", "icon not added; tried again every second");
+    }
+    add_failure_logged_ = !added;
     return added;
 }
 
 void AppShell::DeleteTrayIcon() {
     shell_.DeleteTrayIcon();
     log_.Write("tray", "icon removed");
+}
+
+bool AppShell::AnotherInstanceRuns() {
+    const bool another = shell_.AnotherInstanceRuns();
+    if (shell_.InstanceNameHeldByOtherKind())
+        log_.Write("startup", "the instance name is held by an object of another kind; "
+                              "taken as another Parlo");
+    return another;
 }
 
 void AppShell::PopUpTrayMenu() {
@@ -84,8 +97,8 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
                                    Wide(MainWindow::kCaption).c_str(),
                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                    CW_USEDEFAULT, 240, 120, nullptr, nullptr, instance, this);
-    taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
     platform_.shell.SetMainWindow(main_window_);
+    settled_message_ = RegisterWindowMessageW(kSettledMessageName);
     platform_.shell.SetIcon(small_icon_);
     shell_.SetMenu([this] { PopUpTrayMenu(); });
 
@@ -131,7 +144,8 @@ int ParloApp::Run() {
     log_.Write("startup", program_->State().keystroke_delivery ? "keystroke delivery" : "message delivery");
 
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Exit ends the program once the handler that asked for it has returned.
+    while (!program_->Ended() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab and the arrow keys move between a settings window's controls.
         HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
         if (root && IsSettingsWindow(root) && IsDialogMessageW(root, &msg)) continue;
@@ -159,16 +173,24 @@ LRESULT ParloApp::HandleMain(UINT message, WPARAM wparam, LPARAM lparam) {
         program_->TrayMouse(static_cast<int>(LOWORD(lparam)));
         return 0;
     }
-    if (message == taskbar_created_ && taskbar_created_ != 0) {
-        platform_.shell.RestoreTrayIcon();
-        log_.Write("tray", "icon added again after the shell restarted");
+    if (message == settled_message_ && settled_message_ != 0) {
+        PostMessageW(reinterpret_cast<HWND>(wparam), message, 0, lparam);
+        return 0;
+    }
+    const UINT taskbar_created = platform_.shell.TaskbarCreatedMessage();
+    if (message == taskbar_created && taskbar_created != 0) {
+        log_.Write("tray", "the shell restarted");
+        program_->ShellRestarted();
         return 0;
     }
     switch (message) {
+        case WM_QUERYENDSESSION:
+            return TRUE;
         case WM_CLOSE:
         case WM_ENDSESSION:
-            // Closed by the system or another program: leave as Exit does, banners and all.
-            if (message == WM_CLOSE || wparam) Exit();
+            // Logoff, shutdown or a close from another program: the icon goes at once, then the
+            // banners as at Exit. The session may end as soon as WM_ENDSESSION returns.
+            if (message == WM_CLOSE || wparam) Close();
             return 0;
         default:
             return DefWindowProcW(main_window_, message, wparam, lparam);
@@ -205,10 +227,19 @@ void ParloApp::PopUpTrayMenu() {
     }
 }
 
+// The quit ends a message box or menu that holds up the handler under way, so that the program
+// ends as soon as that handler returns.
 void ParloApp::Exit() {
     if (!program_->Running()) return;
     log_.Write("exit");
     program_->Exit();
+    PostQuitMessage(0);
+}
+
+void ParloApp::Close() {
+    if (!program_->Running()) return;
+    log_.Write("exit", "closed by the system or another program");
+    program_->Close();
     PostQuitMessage(0);
 }
 

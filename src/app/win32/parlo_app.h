@@ -27,13 +27,17 @@ public:
     bool AddTrayIcon(std::string_view tip) override;
     void DeleteTrayIcon() override;
     void PopUpTrayMenu() override;
-    bool AnotherInstanceRuns() override { return shell_.AnotherInstanceRuns(); }
+    bool AnotherInstanceRuns() override;
     void HideFromTaskList() override { shell_.HideFromTaskList(); }
     bool VisibleInTaskList() override { return shell_.VisibleInTaskList(); }
+    bool MainWindowShown() override { return shell_.MainWindowShown(); }
+    void HideMainWindow() override { shell_.HideMainWindow(); }
 
 private:
     Win32Shell& shell_;
     EventLog& log_;
+    // A failed add is retried every second: the log tells the first failure and the success.
+    bool add_failure_logged_ = false;
     std::function<void()> menu_;
     std::vector<std::uint8_t> beep_sound_;
     HMODULE sound_library_ = nullptr;
@@ -55,6 +59,7 @@ private:
     LRESULT HandleMain(UINT message, WPARAM wparam, LPARAM lparam);
     void PopUpTrayMenu();
     void Exit();
+    void Close();
     void SyncMainWindow();
     bool IsSettingsWindow(HWND hwnd) const;
 
@@ -66,7 +71,7 @@ private:
     HWND main_window_ = nullptr;
     HICON icon_ = nullptr;
     HICON small_icon_ = nullptr;
-    UINT taskbar_created_ = 0;
+    UINT settled_message_ = 0;
     std::vector<std::unique_ptr<SettingsView>> views_;
 };
 

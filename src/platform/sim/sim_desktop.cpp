@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "text/characters.h"
 
@@ -395,7 +396,7 @@ bool SimDesktop::BlockInput(bool block) {
     return true;
 }
 
-bool SimDesktop::InjectKeys(std::string_view key_sequence) {
+bool SimDesktop::InjectKeys(std::string_view key_sequence, WindowHandle into) {
     if (reject_next_keys_) {
         reject_next_keys_ = false;
         return false;
@@ -404,14 +405,17 @@ bool SimDesktop::InjectKeys(std::string_view key_sequence) {
     const auto tokens = ParseKeySequence(key_sequence);
     if (!tokens) return false;
     for (const KeyToken& token : *tokens) {
+        // Keys go only to the window they are meant for, while it is in front.
         Window* front = Find(foreground_);
-        if (!front) continue;
+        if (!front || foreground_ != into) return false;
         if (front->on_key) {
             auto handler = front->on_key;  // the handler may close the window
             handler(token);
         } else if (token.alt && token.key == NamedKey::F4 && front->lower_class == "#32770") {
             Destroy(foreground_);
         }
+        if (activate_after_keys_ != 0 && --keys_before_activation_ <= 0)
+            Activate(std::exchange(activate_after_keys_, 0));
     }
     return true;
 }

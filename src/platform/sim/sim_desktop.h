@@ -73,6 +73,11 @@ public:
     void RefuseForeground(WindowHandle window) { refuses_foreground_ = window; }
     // Asking the window for its text fails, as with a program that does not answer (0: none).
     void LeaveTextUnanswered(WindowHandle window) { unanswered_ = window; }
+    // The user brings `window` to the front once `keys` (at least 1) more keys are typed.
+    void ActivateAfterKeys(WindowHandle window, int keys) {
+        activate_after_keys_ = window;
+        keys_before_activation_ = keys;
+    }
 
     // --- Observation --------------------------------------------------------------------
     bool InputBlocked() const { return input_blocked_; }
@@ -100,7 +105,7 @@ public:
     bool SetForeground(WindowHandle window) override;
     void SetFocus(WindowHandle window) override;
     bool BlockInput(bool block) override;
-    bool InjectKeys(std::string_view key_sequence) override;
+    bool InjectKeys(std::string_view key_sequence, WindowHandle into) override;
 
 private:
     struct Window {
@@ -157,6 +162,8 @@ private:
     WindowHandle vanish_after_enum_ = 0;
     WindowHandle refuses_foreground_ = 0;
     WindowHandle unanswered_ = 0;
+    WindowHandle activate_after_keys_ = 0;
+    int keys_before_activation_ = 0;
     bool reject_next_keys_ = false;
     bool input_blocked_ = false;
     int block_calls_ = 0;

@@ -26,6 +26,11 @@ public:
         if (on_beep) on_beep();
     }
     bool AddTrayIcon(std::string_view tip) override {
+        ++tray_adds;
+        if (tray_add_failures > 0) {
+            --tray_add_failures;
+            return false;
+        }
         tray_icon = true;
         tray_tip = std::string(tip);
         if (on_tray) on_tray(true);
@@ -42,14 +47,21 @@ public:
     bool AnotherInstanceRuns() override { return another_instance; }
     void HideFromTaskList() override { in_task_list = false; }
     bool VisibleInTaskList() override { return in_task_list; }
+    bool MainWindowShown() override { return main_window_shown; }
+    void HideMainWindow() override { main_window_shown = false; }
 
     std::vector<Message> messages;
     int beeps = 0;
     bool tray_icon = false;
     std::string tray_tip;
+    int tray_adds = 0;
+    // This many adds of the icon fail from now on, as before the taskbar is up.
+    int tray_add_failures = 0;
     int menu_pop_ups = 0;
     bool another_instance = false;
     bool in_task_list = true;
+    // Another program may show the hidden main window.
+    bool main_window_shown = false;
 
     std::function<void(const Message&)> on_message;
     std::function<void()> on_beep;

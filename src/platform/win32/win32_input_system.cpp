@@ -39,13 +39,16 @@ bool Send(std::vector<INPUT>& inputs) {
            inputs.size();
 }
 
+enum class Marker { Taken, WindowGone, TimedOut };
+
 // With the queues attached this thread sees the key state as the receiving thread takes the
-// keys from the queue.
-bool WaitForMarker(bool down, ULONGLONG deadline) {
+// keys from the queue. Keys that close their window (Alt+F4) leave the marker to another one.
+Marker WaitForMarker(HWND window, bool down, ULONGLONG deadline) {
     for (;;) {
         const bool is_down = (GetKeyState(kMarkerKey) & 0x8000) != 0;
-        if (is_down == down) return true;
-        if (GetTickCount64() >= deadline) return false;
+        if (is_down == down) return Marker::Taken;
+        if (!IsWindow(window)) return Marker::WindowGone;
+        if (GetTickCount64() >= deadline) return Marker::TimedOut;
         Sleep(1);
     }
 }
@@ -54,39 +57,49 @@ bool WaitForMarker(bool down, ULONGLONG deadline) {
 
 WindowHandle Win32InputSystem::Foreground() { return FromHwnd(GetForegroundWindow()); }
 
+// Activation and focus wait for the window's thread without a limit: a program that does not
+// answer is not asked.
 void Win32InputSystem::SetActive(WindowHandle window) {
-    const AttachedInput attached(ToHwnd(window));
-    SetActiveWindow(ToHwnd(window));
+    const HWND hwnd = ToHwnd(window);
+    if (!messages_.Answers(hwnd)) return;
+    const AttachedInput attached(hwnd);
+    SetActiveWindow(hwnd);
 }
 
 bool Win32InputSystem::SetForeground(WindowHandle window) {
     const HWND hwnd = ToHwnd(window);
-    if (!IsWindow(hwnd)) return false;
+    if (!messages_.Answers(hwnd)) return false;
     SetForegroundWindow(hwnd);
     return GetForegroundWindow() == hwnd;
 }
 
 void Win32InputSystem::SetFocus(WindowHandle window) {
-    const AttachedInput attached(ToHwnd(window));
-    ::SetFocus(ToHwnd(window));
+    const HWND hwnd = ToHwnd(window);
+    if (!messages_.Answers(hwnd)) return;
+    const AttachedInput attached(hwnd);
+    ::SetFocus(hwnd);
 }
 
 bool Win32InputSystem::BlockInput(bool block) { return ::BlockInput(block ? TRUE : FALSE) != 0; }
 
-bool Win32InputSystem::InjectKeys(std::string_view key_sequence) {
+bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle into) {
     const auto tokens = ParseKeySequence(key_sequence);
     if (!tokens) return false;
+    const HWND target = ToHwnd(into);
+    if (!target || GetForegroundWindow() != target || !messages_.Answers(target)) return false;
 
-    const AttachedInput attached(GetForegroundWindow());
+    const AttachedInput attached(target);
     if (!attached.Attached()) {
         std::vector<INPUT> inputs = KeyInputsFor(*tokens);
-        return Send(inputs);  // our own window, or none: nothing to wait for
+        return Send(inputs);  // our own window: nothing to wait for
     }
 
     // Batches end between keys, never inside a key with its modifiers.
     std::vector<INPUT> batch;
     std::size_t next = 0;
     while (next < tokens->size()) {
+        // The user brought another program to the front: not one key more goes out.
+        if (GetForegroundWindow() != target) return false;
         batch.clear();
         while (next < tokens->size() && batch.size() < kBatchEvents) {
             const std::vector<INPUT> key = KeyInputsFor(std::span(&(*tokens)[next], 1));
@@ -98,14 +111,17 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence) {
         marker.ki.wVk = kMarkerKey;
         batch.push_back(marker);
         if (!Send(batch)) return false;
-        const ULONGLONG deadline = GetTickCount64() + kBatchTimeoutMs;
-        const bool handled = WaitForMarker(true, deadline);
+        const Marker taken = WaitForMarker(target, true, GetTickCount64() + kBatchTimeoutMs);
         std::vector<INPUT> release{marker};
         release[0].ki.dwFlags = KEYEVENTF_KEYUP;
         Send(release);
-        WaitForMarker(false, GetTickCount64() + kBatchTimeoutMs);
+        if (taken == Marker::WindowGone) return next == tokens->size();
         // A hung receiver: typing on would only pile keys up for it.
-        if (!handled) break;
+        if (taken == Marker::TimedOut) {
+            messages_.NoteSilent(target);
+            return false;
+        }
+        WaitForMarker(target, false, GetTickCount64() + kBatchTimeoutMs);
     }
     return true;
 }

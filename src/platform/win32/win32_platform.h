@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_file_store.h"
 #include "platform/win32/win32_input_system.h"
+#include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_random.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_system_info.h"
@@ -13,8 +14,9 @@
 namespace parlo::win32 {
 
 struct Win32Platform {
-    Win32WindowSystem windows;
-    Win32InputSystem input;
+    MessageSender messages;
+    Win32WindowSystem windows{messages};
+    Win32InputSystem input{messages};
     Win32TimerHost timers;
     Win32Random random;
     Win32Shell shell;

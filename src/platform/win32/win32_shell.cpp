@@ -8,9 +8,19 @@
 
 namespace parlo::win32 {
 
+Win32Shell::Win32Shell(ShellCalls calls)
+    : calls_(calls), taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
 Win32Shell::~Win32Shell() {
     if (icon_shown_) DeleteTrayIcon();
     if (instance_mutex_) CloseHandle(instance_mutex_);
+}
+
+void Win32Shell::SetMainWindow(HWND window) {
+    main_window_ = window;
+    if (!window) return;
+    if (taskbar_created_ != 0) calls_.allow_message(window, taskbar_created_, MSGFLT_ALLOW, nullptr);
+    calls_.allow_message(window, kTrayMessage, MSGFLT_ALLOW, nullptr);
 }
 
 void Win32Shell::ShowMessage(std::string_view title, std::string_view text) {
@@ -40,19 +50,18 @@ NOTIFYICONDATAW Win32Shell::IconData() const {
 bool Win32Shell::AddTrayIcon(std::string_view tip) {
     tip_ = Wide(tip);
     NOTIFYICONDATAW data = IconData();
-    icon_shown_ = Shell_NotifyIconW(NIM_ADD, &data) != 0;
+    icon_shown_ = calls_.notify_icon(NIM_ADD, &data) != 0;
+    if (!icon_shown_) {
+        // An icon of ours the shell still holds (from before a restart) refuses the add.
+        calls_.notify_icon(NIM_DELETE, &data);
+        icon_shown_ = calls_.notify_icon(NIM_ADD, &data) != 0;
+    }
     return icon_shown_;
-}
-
-void Win32Shell::RestoreTrayIcon() {
-    if (!icon_shown_) return;
-    NOTIFYICONDATAW data = IconData();
-    Shell_NotifyIconW(NIM_ADD, &data);
 }
 
 void Win32Shell::DeleteTrayIcon() {
     NOTIFYICONDATAW data = IconData();
-    Shell_NotifyIconW(NIM_DELETE, &data);
+    calls_.notify_icon(NIM_DELETE, &data);
     icon_shown_ = false;
 }
 
@@ -61,15 +70,22 @@ void Win32Shell::PopUpTrayMenu() {
 }
 
 bool Win32Shell::AnotherInstanceRuns() {
-    if (!instance_mutex_) {
-        instance_mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutex);
-        if (instance_mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-            CloseHandle(instance_mutex_);
-            instance_mutex_ = nullptr;
-            return true;
-        }
+    if (instance_mutex_) return false;
+    instance_mutex_ = CreateMutexA(nullptr, FALSE, kInstanceMutex);
+    const DWORD error = GetLastError();
+    if (instance_mutex_ && error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(instance_mutex_);
+        instance_mutex_ = nullptr;
+        return true;
     }
-    return false;
+    // The name taken by an object of another kind: which program holds it cannot be told, and
+    // running on would risk two Parlos posting everything twice.
+    if (!instance_mutex_ && error == ERROR_INVALID_HANDLE) {
+        name_held_by_other_kind_ = true;
+        return true;
+    }
+    // An instance running with more rights than this one.
+    return !instance_mutex_ && error == ERROR_ACCESS_DENIED;
 }
 
 void Win32Shell::HideFromTaskList() {
@@ -82,6 +98,12 @@ bool Win32Shell::VisibleInTaskList() {
     if (!main_window_) return false;
     const LONG_PTR style = GetWindowLongPtrW(main_window_, GWL_EXSTYLE);
     return (style & WS_EX_TOOLWINDOW) == 0;
+}
+
+bool Win32Shell::MainWindowShown() { return main_window_ && IsWindowVisible(main_window_); }
+
+void Win32Shell::HideMainWindow() {
+    if (main_window_) ShowWindow(main_window_, SW_HIDE);
 }
 
 }  // namespace parlo::win32

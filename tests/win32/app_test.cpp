@@ -1,0 +1,141 @@
+// Pieces of parlo.exe met directly: the event log, and the shell where Wine cannot be made to
+// fail as Windows does (a taskbar not up yet, an elevated program's message filter), through
+// test doubles of those system calls.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/win32/event_log.h"
+#include "engine/program.h"
+#include "platform/win32/win32_platform.h"
+#include "support/fixed_system_info.h"
+#include "support/gui_thread.h"
+
+namespace parlo::win32 {
+namespace {
+
+using testing::PumpUntil;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(EventLogTest, EveryControlCharacterIsWrittenAsItsCodeAndAnEventStaysOneLine) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("parlo-log-" + std::to_string(GetCurrentProcessId()) + ".txt");
+    std::filesystem::remove(path);
+    {
+        EventLog log;
+        ASSERT_TRUE(log.Open(path.wstring()));
+        // Every C0 control with NUL, DEL, C1 controls, an escape sequence a terminal would act
+        // on, and printable text on both sides.
+        std::string details("a", 1);
+        for (int c = 0; c < 0x20; ++c) details += static_cast<char>(c);
+        details += "\x7F\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D \x1B[2J caf\xC3\xA9 \xE2\x80\xA2 z";
+        log.Write("chat", details);
+        log.Write("next");
+    }
+    const std::string text = ReadAll(path);
+    std::filesystem::remove(path);
+
+    const std::size_t end = text.find('\n');
+    ASSERT_NE(end, std::string::npos);
+    const std::string first = text.substr(0, end);
+    // A stamp, the kind, then the details.
+    ASSERT_GT(first.size(), 24u);
+    EXPECT_EQ(first.substr(24), "chat a\\x00\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\\x09\\x0A"
+                                "\\x0B\\x0C\\x0D\\x0E\\x0F\\x10\\x11\\x12\\x13\\x14\\x15\\x16"
+                                "\\x17\\x18\\x19\\x1A\\x1B\\x1C\\x1D\\x1E\\x1F\\x7F\\x81\\x8D"
+                                "\\x8F\\x90\\x9D \\x1B[2J caf\xC3\xA9 \xE2\x80\xA2 z");
+    const std::string second = text.substr(end + 1);
+    ASSERT_GT(second.size(), 24u);
+    EXPECT_EQ(second.substr(24), "next\n") << "the next event on the next line";
+}
+
+// A taskbar that is not up yet: the first adds of the icon fail.
+struct RefusingTaskbar {
+    static inline int adds_to_refuse = 0;
+    static inline int adds = 0;
+    static inline bool shown = false;
+    static BOOL WINAPI NotifyIcon(DWORD message, PNOTIFYICONDATAW) {
+        if (message == NIM_DELETE) shown = false;
+        if (message != NIM_ADD) return TRUE;
+        ++adds;
+        if (adds <= adds_to_refuse) return FALSE;
+        shown = true;
+        return TRUE;
+    }
+};
+
+TEST(TrayIconOnWindows, AnIconTheTaskbarRefusedIsAddedOnceItIsUp) {
+    RefusingTaskbar::adds_to_refuse = 2;  // the add at start-up, and the add once more after it
+    Win32Platform platform;
+    Win32Shell shell(ShellCalls{RefusingTaskbar::NotifyIcon, ChangeWindowMessageFilterEx});
+    testing::FixedSystemInfo system(false);
+    Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
+                             shell, platform.files, system},
+                    [](Program&) { return BotList{}; });
+    program.Start();
+    EXPECT_FALSE(RefusingTaskbar::shown);
+    EXPECT_EQ(RefusingTaskbar::adds, 2);
+    // The keep-hidden guard's tick, once a second, tries again.
+    EXPECT_TRUE(PumpUntil([] { return RefusingTaskbar::shown; }, 5000));
+    EXPECT_EQ(RefusingTaskbar::adds, 3);
+    program.Exit();
+    EXPECT_FALSE(RefusingTaskbar::shown);
+}
+
+// An elevated program hears the (unelevated) shell only through its message filter; Wine keeps
+// no such filter, so the calls are watched.
+struct WatchedFilter {
+    struct Call {
+        HWND window;
+        UINT message;
+        DWORD action;
+        bool operator==(const Call&) const = default;
+    };
+    static inline std::vector<Call> calls;
+    static BOOL WINAPI Allow(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT) {
+        calls.push_back({window, message, action});
+        return TRUE;
+    }
+};
+
+TEST(ShellOnWindows, TheMainWindowLetsInTaskbarCreatedAndTheTrayCallbackOnly) {
+    Win32Shell shell(ShellCalls{Shell_NotifyIconW, WatchedFilter::Allow});
+    HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(window);
+    shell.SetMainWindow(window);
+    const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+    EXPECT_EQ(shell.TaskbarCreatedMessage(), taskbar_created);
+    EXPECT_EQ(WatchedFilter::calls,
+              (std::vector<WatchedFilter::Call>{{window, taskbar_created, MSGFLT_ALLOW},
+                                                {window, Win32Shell::kTrayMessage, MSGFLT_ALLOW}}));
+    DestroyWindow(window);
+}
+
+// The name taken by an object of another kind: which program holds it cannot be told, so this
+// Parlo does not run beside it.
+TEST(ShellOnWindows, AnInstanceNameHeldByAnObjectOfAnotherKindCountsAsAnotherInstance) {
+    HANDLE other = CreateEventA(nullptr, TRUE, FALSE, Win32Shell::kInstanceMutex);
+    ASSERT_TRUE(other);
+    Win32Shell shell;
+    EXPECT_TRUE(shell.AnotherInstanceRuns());
+    EXPECT_TRUE(shell.InstanceNameHeldByOtherKind());
+    CloseHandle(other);
+
+    Win32Shell first;
+    EXPECT_FALSE(first.AnotherInstanceRuns());
+    EXPECT_FALSE(first.InstanceNameHeldByOtherKind());
+}
+
+}  // namespace
+}  // namespace parlo::win32
