@@ -4,6 +4,7 @@
 
 #include "fuzz_check.h"
 #include "platform/sim/sim_world.h"
+#include "text/characters.h"
 #include "zone/chat_reader.h"
 
 using namespace parlo;
@@ -28,7 +29,11 @@ void RequireSound(const ChatLine& line, ReadMethod method, bool join) {
                           line.text.find('\r') == std::string::npos,
                       "the whole-text method reads one line");
     } else {
-        PARLO_REQUIRE(line.speaker.size() + line.text.size() + 3 <= ChatReader::kLineBufferChars,
+        // The line is cut to one buffer of characters, and the speaker and the text are two
+        // pieces of it. (A piece may begin with a combining mark, which counts as a character
+        // of its own there, so the '>' and the character after it are not counted.)
+        PARLO_REQUIRE(CharacterCount(line.speaker) + CharacterCount(line.text) <=
+                          ChatReader::kLineBufferChars,
                       "the line method reads at most one buffer");
     }
 }
