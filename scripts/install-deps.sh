@@ -10,15 +10,26 @@ packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-d
   xvfb xauth
   # The fuzz harnesses (scripts/fuzz.sh): clang and its sanitizer and fuzzer runtimes.
   clang libclang-rt-14-dev
+  # RE2 for the Windows programs is cross-built from Debian's own source package of it, which
+  # apt-get source fetches and dpkg-source unpacks.
+  dpkg-dev
   "$@")
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+# apt-get source needs the source entries of the suites the packages come from.
+sources=/etc/apt/sources.list.d/debian.sources
+source_entries=/etc/apt/sources.list.d/parlo-src.sources
+if [ -f "$sources" ] && [ ! -f "$source_entries" ]; then
+  echo "Adding Debian's source entries: $source_entries"
+  sed 's/^Types: deb$/Types: deb-src/' "$sources" | $sudo_cmd tee "$source_entries" >/dev/null
+  $sudo_cmd apt-get update -qq
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
 fi

@@ -14,10 +14,6 @@ PostPattern::PostPattern(std::unique_ptr<const Engine> engine) : engine_(std::mo
 
 PostPattern::~PostPattern() = default;
 
-bool PostPattern::Available() {
-    return true;
-}
-
 std::variant<std::shared_ptr<const PostPattern>, PostPattern::Error> PostPattern::Compile(
     const std::string& utf8) {
     re2::RE2::Options options;

@@ -1,7 +1,6 @@
 // The patterns of `expect post~`, in RE2's syntax (Perl's, without backreferences and
 // lookaround). RE2 matches in time linear in the text and never recurses, so no pattern and no
-// post can exhaust the stack. The one place that knows the engine: post_pattern.cpp, or
-// post_pattern_unavailable.cpp where RE2 is not built (Windows).
+// post can exhaust the stack. The one place that knows the engine: post_pattern.cpp.
 #pragma once
 
 #include <memory>
@@ -20,8 +19,6 @@ class PostPattern {
         std::string part;
     };
 
-    // Whether this build has the engine; without it every pattern is refused.
-    static bool Available();
     static std::variant<std::shared_ptr<const PostPattern>, Error> Compile(const std::string& utf8);
 
     class Engine;

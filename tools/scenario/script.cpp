@@ -341,10 +341,6 @@ void ParseExpect(Lexer& lex, Command& c) {
         c.op = Op::ExpectPostMatch;
         c.room = Room(lex);
         c.pattern = lex.Rest("a regular expression");
-        if (!PostPattern::Available()) {
-            throw Bad{
-                "expect post~ needs the pattern engine (RE2), which this build does not have"};
-        }
         c.regex = CompilePattern(c.pattern);
     } else if (what == "message") {
         c.op = Op::ExpectMessage;
