@@ -11,8 +11,8 @@ packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-d
   # The fuzz harnesses (scripts/fuzz.sh): clang and its sanitizer and fuzzer runtimes.
   clang libclang-rt-14-dev
   # RE2 for the Windows programs is cross-built from Debian's own source package of it, which
-  # apt-get source fetches and dpkg-source unpacks.
-  dpkg-dev
+  # apt-get source fetches and dpkg-source unpacks; its tables are made from unicode-data.
+  dpkg-dev perl python3 python3-six unicode-data
   "$@")
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
