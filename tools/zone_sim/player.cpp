@@ -77,10 +77,10 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::Show, &Player::Show, {}},
         // Time and chance.
         {Op::Wait, &Player::Wait, {}},
-        {Op::Seed, nullptr,
-         "chance does not reach another process; check chance with expect post~"},
-        {Op::Random, nullptr,
-         "chance does not reach another process; check chance with expect post~"},
+        {Op::Seed, &Player::Seed,
+         "chance does not reach another process: run Parlo on a thread (--in-process)", true},
+        {Op::Random, &Player::Random,
+         "chance does not reach another process: run Parlo on a thread (--in-process)", true},
         // Checks.
         {Op::ExpectPost, &Player::ExpectPost, {}},
         {Op::ExpectPostMatch, &Player::ExpectPost, {}},
@@ -99,9 +99,9 @@ const Player::Rule* Player::RuleFor(Op op) {
     return nullptr;
 }
 
-std::optional<std::string> Player::Refusal(const Command& c) {
+std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
     const Rule* rule = RuleFor(c.op);
-    if (!rule || !rule->perform) {
+    if (!rule || !rule->perform || (rule->thread_only && way != ParloWay::Thread)) {
         const std::string why = rule ? std::string(rule->refusal) : "not available in zone-sim";
         return CommandName(c) + ": " + why;
     }
@@ -115,7 +115,7 @@ std::optional<std::string> Player::Refusal(const Command& c) {
     return std::nullopt;
 }
 
-Player::Player(std::ostream& out, MessagePump& pump)
+Player::Player(std::ostream& out, MessagePump& pump, const PlayOptions& options)
     : out_(out),
       pump_(pump),
       start_(MessagePump::Clock::now()),
@@ -125,7 +125,7 @@ Player::Player(std::ostream& out, MessagePump& pump)
                                  MessagePump::Clock::now() - start_)
                           .count();
                   }),
-      parlo_(pump) {
+      parlo_(pump, options.way, options.dir) {
     transcript_.SetFlushEachLine(true);
     world_.on_line = [this](RoomKind kind, const std::string& line) {
         Print(Kind(kind) + " " + ShowText(line));
@@ -157,8 +157,9 @@ Player::~Player() {
 bool Player::Execute(const Command& c) {
     const Rule* rule = RuleFor(c.op);
     bool held = true;
+    current_ = &c;
     try {
-        if (rule && rule->perform) {
+        if (rule && rule->perform && !Refusal(c, parlo_.Way())) {
             held = (this->*rule->perform)(c);
         } else {
             transcript_.Fail(c, "a command that zone-sim performs", "a refused one");
@@ -171,7 +172,14 @@ bool Player::Execute(const Command& c) {
     // The windows answer between commands too.
     pump_.RunPending();
     Observe();
+    current_ = nullptr;
     return held;
+}
+
+void Player::NotAnswering(const Command& c, std::string_view what) {
+    // A program that hangs holds every command after it up: the script fails here.
+    transcript_.Fail(c, "parlo.exe taking " + std::string(what),
+                     "no answer within " + std::to_string(ParloDriver::kPatience.count()) + " ms");
 }
 
 void Player::NoRoom(const Command& c) {
@@ -273,8 +281,29 @@ bool Player::DialogClose(const Command& c) {
     return true;
 }
 
+// On the script's own clock: the real time that clicks, typing and checks take does not push the
+// lines after a wait back.
 bool Player::Wait(const Command& c) {
-    RunFor(std::chrono::milliseconds(c.number));
+    script_time_ += std::chrono::milliseconds(c.number);
+    const auto due = start_ + script_time_;
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(
+        MessagePump::Clock::now() - due);
+    if (late > kLate) {
+        Print("[late] " + simtool::ShowText(c.source) + ": the script's time " +
+              simtool::FormatTime(script_time_.count()) + " had passed by " +
+              std::to_string(late.count()) + " ms");
+    }
+    RunUntil(due, [] { return false; });
+    return true;
+}
+
+bool Player::Seed(const Command& c) {
+    parlo_.Random().Seed(static_cast<std::uint64_t>(c.number));
+    return true;
+}
+
+bool Player::Random(const Command& c) {
+    for (double v : c.values) parlo_.Random().Queue(v);
     return true;
 }
 
@@ -304,11 +333,14 @@ bool Player::Help(const Command&) {
 // --- Watching parlo.exe ---------------------------------------------------------------------
 
 void Player::RunFor(std::chrono::milliseconds duration) {
-    RunUntil(duration, [] { return false; });
+    RunUntil(MessagePump::Clock::now() + duration, [] { return false; });
 }
 
 void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done) {
-    const auto deadline = MessagePump::Clock::now() + patience;
+    RunUntil(MessagePump::Clock::now() + patience, done);
+}
+
+void Player::RunUntil(MessagePump::Clock::time_point deadline, const std::function<bool()>& done) {
     constexpr auto kLook = std::chrono::milliseconds(50);
     while (!pump_.Ended()) {
         const auto now = MessagePump::Clock::now();
@@ -319,6 +351,10 @@ void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bo
 }
 
 void Player::Observe() {
+    if (parlo_expected_ && !parlo_.Running()) {
+        parlo_expected_ = false;
+        if (current_) transcript_.Fail(*current_, "Parlo running", parlo_.EndReason());
+    }
     for (const ParloDriver::LogEvent& e : parlo_.TakeLogEvents()) {
         if (e.kind == "beep") {
             ++beeps_;
@@ -353,6 +389,7 @@ bool Player::Start(const Command& c) {
     switch (parlo_.Start(error)) {
         case ParloDriver::Started::Running:
             windows_shown_.clear();
+            parlo_expected_ = true;
             break;
         case ParloDriver::Started::EndedAtOnce:
             Print("[second instance] ended at once");
@@ -386,6 +423,7 @@ bool Player::Exit(const Command& c) {
         transcript_.Note(c, "Parlo is not running");
         return true;
     }
+    parlo_expected_ = false;
     if (!parlo_.ChooseFromMenu(0) || !parlo_.WaitForEnd()) {
         transcript_.Fail(c, "parlo.exe ended by Exit", "it still runs");
         return false;
@@ -418,7 +456,7 @@ HWND Player::Control(const Command& c, int id, std::string_view missing) {
 
 void Player::Click(const Command& c, HWND button) {
     if (button && !parlo_.Act(button, {{BM_CLICK, 0, 0}}))
-        transcript_.Note(c, "parlo.exe did not answer the click");
+        NotAnswering(c, "the click");
 }
 
 bool Player::Option(const Command& c) {
@@ -452,7 +490,7 @@ bool Player::Text(const Command& c) {
     // Typed, as a user does: the box's limit and its digits-only style apply.
     std::vector<ParloDriver::Message> keys = {{EM_SETSEL, 0, -1}, {WM_CLEAR, 0, 0}};
     for (wchar_t ch : win32::Wide(c.text)) keys.push_back({WM_CHAR, ch, 1});
-    if (!parlo_.Act(box, keys)) transcript_.Note(c, "parlo.exe did not take the typing");
+    if (!parlo_.Act(box, keys)) NotAnswering(c, "the typing");
     return true;
 }
 
@@ -469,14 +507,14 @@ bool Player::Select(const Command& c) {
     if (!parlo_.Act(list, {{LB_SETCURSEL, static_cast<WPARAM>(c.number), 0}}) ||
         !parlo_.Act(GetParent(list), {{WM_COMMAND, MAKEWPARAM(win32::kListId, LBN_SELCHANGE),
                                        reinterpret_cast<LPARAM>(list)}}))
-        transcript_.Note(c, "parlo.exe did not answer the selection");
+        NotAnswering(c, "the selection");
     return true;
 }
 
 bool Player::Close(const Command& c) {
     if (HWND window = ShownWindow(c)) {
         if (!parlo_.Act(window, {{WM_SYSCOMMAND, SC_CLOSE, 0}}))
-            transcript_.Note(c, "parlo.exe did not answer the close box");
+            NotAnswering(c, "the close box");
     }
     return true;
 }
