@@ -90,7 +90,7 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectFile, &Player::ExpectFile, {}},
-        {Op::ExpectLog, nullptr, "the notes on files are read in parlo-sim"},
+        {Op::ExpectLog, &Player::ExpectLog, {}},
         {Op::Help, &Player::Help, {}},
     };
     for (const Rule& rule : kRules) {
@@ -317,6 +317,7 @@ bool Player::ExpectNothing(const Command& c) {
     std::vector<std::string> left = posts_.TakeUnchecked();
     for (const std::string& m : messages_) left.push_back("message box " + m);
     messages_.clear();
+    file_notes_.clear();
     if (beeps_ > 0) left.push_back(std::to_string(beeps_) + (beeps_ == 1 ? " beep" : " beeps"));
     beeps_ = 0;
     // A box left open would hold parlo.exe up for the rest of the run.
@@ -368,6 +369,9 @@ void Player::Observe() {
             Print("[" + e.kind + "] " + ShowText(e.details));
         } else if (e.kind == "startup") {
             Print("[startup] " + ShowText(e.details));
+        } else if (e.kind == "file") {
+            file_notes_.push_back(e.details);
+            Print("[log] " + ShowText(e.details));
         }
     }
     for (HWND window : parlo_.SettingsWindows()) {
@@ -604,6 +608,22 @@ bool Player::ExpectMessage(const Command& c) {
     if (!messages_.empty()) messages_.pop_front();
     if (box->title != c.name || box->text != c.text) {
         transcript_.Fail(c, expected, "message box " + Quoted(box->title) + " | " + Quoted(box->text));
+        return false;
+    }
+    return true;
+}
+
+bool Player::ExpectLog(const Command& c) {
+    RunUntil(kPostGrace, [this] { return !file_notes_.empty(); });
+    const std::string expected = "log " + Quoted(c.text);
+    if (file_notes_.empty()) {
+        transcript_.Fail(c, expected, "no log line");
+        return false;
+    }
+    const std::string note = file_notes_.front();
+    file_notes_.pop_front();
+    if (note != c.text) {
+        transcript_.Fail(c, expected, "log " + Quoted(note));
         return false;
     }
     return true;

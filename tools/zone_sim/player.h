@@ -100,6 +100,7 @@ class Player {
     bool Show(const simtool::Command& c);
     bool ExpectMessage(const simtool::Command& c);
     bool ExpectBeep(const simtool::Command& c);
+    bool ExpectLog(const simtool::Command& c);
     bool ExpectRunningOrStopped(const simtool::Command& c);
     bool ExpectFile(const simtool::Command& c);
 
@@ -136,6 +137,8 @@ class Player {
     // Message boxes ("TITLE | TEXT") and beeps logged and not yet checked.
     std::deque<std::string> messages_;
     int beeps_ = 0;
+    // parlo.exe's notes on the files it read, not yet checked.
+    std::deque<std::string> file_notes_;
     std::map<HWND, bool> windows_shown_;
 };
 
