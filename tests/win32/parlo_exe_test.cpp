@@ -260,6 +260,30 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
     EXPECT_TRUE(player_.Parlo().Running()) << Transcript();
 }
 
+// A program that ends in the middle of a script fails the script at once, with the reason, and
+// the commands after it say that Parlo is not running.
+TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
+    std::ostringstream out;
+    MessagePump pump;
+    Player player(out, pump);
+    const auto run = [&](const std::string& lines) {
+        for (const simtool::Command& c : simtool::ParseScript(lines, "test").commands)
+            player.Execute(c);
+    };
+    run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\n");
+    ASSERT_TRUE(player.Failures().empty()) << out.str();
+    ASSERT_TRUE(TerminateProcess(player.Parlo().Process(), 3));
+    run("wait 1s\nmenu EchoBOT\n");
+    ASSERT_EQ(player.Failures().size(), 1u) << out.str();
+    EXPECT_NE(player.Failures()[0].report.find("test:1: expected Parlo running, actual it ended "
+                                               "with exit code 3"),
+              std::string::npos)
+        << player.Failures()[0].report;
+    EXPECT_NE(out.str().find("[ignored] menu EchoBOT: Parlo is not running"), std::string::npos)
+        << out.str();
+}
+
 }  // namespace
 }  // namespace parlo::zonesim
 

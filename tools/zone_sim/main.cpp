@@ -15,6 +15,7 @@
 #include "platform/win32/win32_text.h"
 #include "player.h"
 #include "serve.h"
+#include "version_restart.h"
 
 namespace parlo::zonesim {
 namespace {
@@ -45,10 +46,8 @@ int PlayScripts(const std::vector<std::string>& paths, const PlayOptions& option
         }
         parsed.push_back(simtool::ParseScript(*text, path));
         std::vector<simtool::ScriptError> errors = parsed.back().errors;
-        for (const simtool::Command& c : parsed.back().commands) {
-            if (const std::optional<std::string> why = Player::Refusal(c, options.way))
-                errors.push_back(simtool::ScriptError{c.file, c.line, *why});
-        }
+        for (simtool::ScriptError& e : Player::Refusals(parsed.back(), options.way))
+            errors.push_back(std::move(e));
         std::stable_sort(errors.begin(), errors.end(),
                          [](const auto& a, const auto& b) { return a.line < b.line; });
         for (const simtool::ScriptError& e : errors) err << e.Format() << '\n';
@@ -60,6 +59,14 @@ int PlayScripts(const std::vector<std::string>& paths, const PlayOptions& option
     int status = 0;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         if (parsed.size() > 1) out << "# " << paths[i] << '\n' << std::flush;
+        const std::optional<std::string> version = VersionTheScriptSets(parsed[i]);
+        if (options.way == ParloWay::Thread && version && !StartedWithVersion(*version)) {
+            std::error_code ec;
+            const int played = PlayWithVersion(
+                *version, std::filesystem::absolute(win32::Wide(paths[i]), ec), options, err);
+            status = std::max(status, played);
+            continue;
+        }
         Player player(out, pump, options);
         if (!player.Ready()) {
             err << "zone-sim: the Zone client's windows cannot be made\n";
@@ -73,7 +80,7 @@ int PlayScripts(const std::vector<std::string>& paths, const PlayOptions& option
             for (const simtool::Failure& f : player.Failures()) err << f.report << '\n';
             err << paths[i] << ": " << player.Failures().size()
                 << (player.Failures().size() == 1 ? " check failed\n" : " checks failed\n");
-            status = 1;
+            status = std::max(status, 1);
         }
         if (pump.Ended()) break;
     }

@@ -106,6 +106,8 @@ ParloDriver::ParloDriver(MessagePump& pump, ParloWay way, std::filesystem::path 
 ParloDriver::~ParloDriver() {
     if (replies_) DestroyWindow(replies_);
     End();
+    // A folder still in use as the working folder could not be removed.
+    if (!previous_folder_.empty()) SetCurrentDirectoryW(previous_folder_.c_str());
     if (!folder_.empty() && !keep_folder_) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -173,6 +175,8 @@ HANDLE ParloDriver::Launch(std::string& error) {
 
 // The program's list files are named relative to the working folder, which is this process's.
 HANDLE ParloDriver::LaunchThread(std::string& error) {
+    std::error_code ec;
+    if (previous_folder_.empty()) previous_folder_ = std::filesystem::current_path(ec);
     if (!SetCurrentDirectoryW(folder_.c_str())) {
         error = "cannot work in " + Utf8(folder_.wstring());
         return nullptr;

@@ -123,6 +123,8 @@ class ParloDriver {
     const std::filesystem::path fixture_;
     ScriptedRandom random_;
     std::filesystem::path folder_;
+    // This process's working folder before the program on a thread took it.
+    std::filesystem::path previous_folder_;
     bool keep_folder_ = false;
     // The process, or the thread, of the first instance, and its id.
     HANDLE runner_ = nullptr;

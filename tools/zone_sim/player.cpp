@@ -109,10 +109,28 @@ std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
         if (!RunningUnderWine()) {
             return CommandName(c) + ": only under Wine, whose reported version it sets";
         }
-        const WineVersionChoice choice = ChooseWineVersion(c.os);
+        const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
         if (choice.name.empty()) return CommandName(c) + ": " + choice.refusal;
     }
     return std::nullopt;
+}
+
+std::vector<simtool::ScriptError> Player::Refusals(const simtool::ParsedScript& script,
+                                                  ParloWay way) {
+    std::vector<simtool::ScriptError> errors;
+    bool started = false;
+    for (const Command& c : script.commands) {
+        if (std::optional<std::string> why = Refusal(c, way)) {
+            errors.push_back({c.file, c.line, std::move(*why)});
+        } else if (c.op == Op::Os && way == ParloWay::Thread && started) {
+            errors.push_back({c.file, c.line,
+                              CommandName(c) + ": with Parlo on a thread, the version is "
+                                               "zone-sim's own, set when it starts: only before "
+                                               "the first start"});
+        }
+        started = started || c.op == Op::Start;
+    }
+    return errors;
 }
 
 Player::Player(std::ostream& out, MessagePump& pump, const PlayOptions& options)
@@ -192,7 +210,17 @@ bool Player::Me(const Command& c) {
 }
 
 bool Player::Os(const Command& c) {
-    const WineVersionChoice choice = ChooseWineVersion(c.os);
+    const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
+    if (parlo_.Way() == ParloWay::Thread) {
+        // zone-sim was started anew with the version the script sets last (see main.cpp).
+        if (!ReportsVersion(c.os)) {
+            transcript_.Fail(c, "Wine reporting " + choice.name + " to zone-sim",
+                             "another version: zone-sim was not started with it");
+            return false;
+        }
+        Print("[os] " + choice.name + " for Parlo on zone-sim's thread");
+        return true;
+    }
     if (choice.name.empty() || !version_.Set(choice.name)) {
         transcript_.Fail(c, "Wine's Windows version set", "it could not be set");
         return false;

@@ -48,6 +48,9 @@ class Player {
 
     // Why this world cannot perform the command, with Parlo run that way, or nothing when it can.
     static std::optional<std::string> Refusal(const simtool::Command& c, ParloWay way);
+    // The refusals of a whole script, in order.
+    static std::vector<simtool::ScriptError> Refusals(const simtool::ParsedScript& script,
+                                                      ParloWay way);
 
     // Performs a command that was not refused; false when it was a check that failed.
     bool Execute(const simtool::Command& c);
