@@ -50,7 +50,7 @@ struct Session {
 std::vector<double> LaunchTimes(Session& s, int runs) {
     std::vector<double> times;
     for (int i = 0; i <= runs; ++i) {
-        ParloDriver parlo(s.pump);
+        ParloDriver parlo(s.pump, ParloWay::Process);
         s.banner_at = {};
         const Clock::time_point launched = Clock::now();
         std::string error;
@@ -92,7 +92,7 @@ void Run(int idle_seconds) {
         Row("launch to Loaded banner, median of 10, " + mode, times[times.size() / 2], "ms");
         Row("launch to Loaded banner, worst of 10, " + mode, times.back(), "ms");
 
-        ParloDriver parlo(s.pump);
+        ParloDriver parlo(s.pump, ParloWay::Process);
         std::string error;
         if (parlo.Start(error) != ParloDriver::Started::Running) return;
         HANDLE process = parlo.Process();

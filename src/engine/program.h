@@ -82,6 +82,8 @@ public:
     void SelectOption(BotId id, int option);
     // Types into Text1 (box 0) or Text2 (box 1), replacing its text.
     void TypeText(BotId id, int box, std::string_view text);
+    // The box now holds what was pasted (or what its edit control holds after any change).
+    void PasteText(BotId id, int box, std::string_view text);
     void SelectRow(BotId id, int row);
     // The close box: hides the window, unless the program is exiting.
     void CloseWindow(BotId id);
@@ -156,6 +158,8 @@ private:
         Program& program_;
     };
 
+    void EnterText(BotId id, int box, std::string_view text,
+                   void (*enter)(TextBox&, std::string_view));
     void RequestExit(ExitOrder order);
     void RunExit();
     bool TrayIconWanted() const;

@@ -85,13 +85,22 @@ void Program::SelectOption(BotId id, int option) {
 }
 
 void Program::TypeText(BotId id, int box, std::string_view text) {
+    EnterText(id, box, text, SettingsWindow::Type);
+}
+
+void Program::PasteText(BotId id, int box, std::string_view text) {
+    EnterText(id, box, text, SettingsWindow::Paste);
+}
+
+void Program::EnterText(BotId id, int box, std::string_view text,
+                        void (*enter)(TextBox&, std::string_view)) {
     const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded) return;
     SettingsWindow& w = bot->Window();
     std::optional<TextBox>& target = box == 0 ? w.text1 : w.text2;
     if (!target || !target->enabled) return;
-    SettingsWindow::Type(*target, text);
+    enter(*target, text);
     w.Changed();
 }
 

@@ -5,6 +5,14 @@
 namespace parlo {
 
 void SettingsWindow::Type(TextBox& box, std::string_view text) {
+    Enter(box, text, box.digits_only);
+}
+
+void SettingsWindow::Paste(TextBox& box, std::string_view text) {
+    Enter(box, text, false);
+}
+
+void SettingsWindow::Enter(TextBox& box, std::string_view text, bool digits_only) {
     std::string accepted;
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -12,7 +20,7 @@ void SettingsWindow::Type(TextBox& box, std::string_view text) {
         const std::string_view character = text.substr(i, end - i);
         i = end;
         if (character[0] == '\r' || character[0] == '\n') break;
-        if (box.digits_only && (character.size() != 1 || character[0] < '0' || character[0] > '9'))
+        if (digits_only && (character.size() != 1 || character[0] < '0' || character[0] > '9'))
             continue;
         if (box.max_length > 0 && count >= static_cast<std::size_t>(box.max_length)) break;
         accepted += character;

@@ -87,9 +87,12 @@ public:
     // The caption of command1 is the bot's run state.
     bool ShowsStop() const { return command1.caption != kStart; }
 
-    // Typing into a text box replaces its text, as far as the box accepts it. The boxes hold
-    // one line: a line break and all after it are dropped.
+    // Typing into a text box replaces its text, as far as the box accepts it: a box for digits
+    // refuses other keys. The boxes hold one line: a line break and all after it are dropped.
     static void Type(TextBox& box, std::string_view text);
+    // A paste is kept as pasted, one line within the limit: the digits style of an edit control
+    // stops keys, not a paste, and the START rules judge what the box holds.
+    static void Paste(TextBox& box, std::string_view text);
 
     // The two check boxes of a window that has two are an exclusive pair: ticking or unticking
     // one does the opposite to the other, and Text1 (where there is one) is enabled exactly
@@ -105,6 +108,9 @@ public:
     void Changed() const {
         if (on_change) on_change();
     }
+
+private:
+    static void Enter(TextBox& box, std::string_view text, bool digits_only);
 };
 
 }  // namespace parlo

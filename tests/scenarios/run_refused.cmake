@@ -1,7 +1,8 @@
 # Runs one script and checks what the script's own comment lines ask for: "# expect-exit: N" (the
 # exit status), "# expect-report: TEXT" (on standard error) and "# expect-output: TEXT" (in the
 # transcript). With exit status 2 nothing may have run, so the transcript must be empty.
-# SIM is the runner (parlo-sim, or zone-sim); EMULATOR, when set, runs it (Wine).
+# SIM is the runner (parlo-sim, or zone-sim); EMULATOR, when set, runs it (Wine); SIM_ARGS, when
+# set, go before the script.
 file(STRINGS ${SCRIPT} exit_lines REGEX "^# expect-exit: ")
 file(STRINGS ${SCRIPT} report_lines REGEX "^# expect-report: ")
 file(STRINGS ${SCRIPT} output_lines REGEX "^# expect-output: ")
@@ -11,7 +12,7 @@ endif()
 list(GET exit_lines 0 exit_line)
 string(REPLACE "# expect-exit: " "" want_exit "${exit_line}")
 
-execute_process(COMMAND ${EMULATOR} ${SIM} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+execute_process(COMMAND ${EMULATOR} ${SIM} ${SIM_ARGS} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 if(NOT rc EQUAL want_exit)
   message(FATAL_ERROR "exit status ${rc}, expected ${want_exit}\nstdout:\n${out}\nstderr:\n${err}")

@@ -218,12 +218,21 @@ TEST_F(ResponderBots, TextBoxLimitsCountCharacters) {
     EXPECT_EQ(room.W(BotId::Greeting).text1->text, accented.substr(0, 235 * 3));
 }
 
+// Keys other than digits are refused, as the edit's digits style does; a paste is kept as
+// pasted (one line, four characters) and START's rule judges it.
 TEST_F(ResponderBots, JokeIntervalBoxTakesFourDigitsAtMost) {
     room.h.P().ClickCheck(BotId::Joke, 1);
     for (auto [typed, kept] : {std::pair{"12a4b", "124"}, {"12345", "1234"}, {"x", ""}}) {
         room.h.P().TypeText(BotId::Joke, 0, typed);
         EXPECT_EQ(room.W(BotId::Joke).text1->text, kept) << typed;
     }
+    for (auto [pasted, kept] :
+         {std::pair{"9a8b7c", "9a8b"}, {"12345", "1234"}, {"7\r\n8", "7"}, {"12.5", "12.5"}}) {
+        room.h.P().PasteText(BotId::Joke, 0, pasted);
+        EXPECT_EQ(room.W(BotId::Joke).text1->text, kept) << pasted;
+    }
+    EXPECT_EQ(room.Start(BotId::Joke), Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
+    EXPECT_EQ(room.S().joke_interval, 12);
 }
 
 TEST(ResponderTables, JokeAndInsultTablesAreFilledOnceWhenTheWindowsLoad) {

@@ -147,11 +147,15 @@ TEST_F(ParloExe, PastedTextKeepsTheBoxRules) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
         "\nmenu JokeBOT\ncheck JokeBOT 1\n");
     HWND interval = Control(BotId::Joke, win32::kFirstTextId);
-    // Ctrl+V puts letters into a digits-only box; the window keeps only what the model accepts.
+    // The digits style stops keys, not a paste: what is pasted stays, up to the box's four
+    // characters, and START's rule judges it (12.5 is an interval of 12 seconds).
     Paste(interval, L"9a8b7c6d5");
-    const std::string kept = ParloDriver::TextOf(interval);
-    EXPECT_LE(kept.size(), 4u) << kept;
-    EXPECT_EQ(kept.find_first_not_of("0123456789"), std::string::npos) << kept;
+    EXPECT_EQ(ParloDriver::TextOf(interval), "9a8b");
+    Paste(interval, L"12.5");
+    EXPECT_EQ(ParloDriver::TextOf(interval), "12.5");
+    Run("option JokeBOT FreeLobby\npress JokeBOT\nexpect post FreeLobby ••• Parlo v1.0 -- JokeBOT: "
+        "On -- 12.5 Second Intervals •••\nmenu JokeBOT\npress JokeBOT\nexpect post FreeLobby "
+        "\"••• Parlo v1.0 - JokeBOT: Off  •••\"\n");
 
     Run("menu EchoBOT\ncheck EchoBOT 1\n");
     HWND name = Control(BotId::Echo, win32::kFirstTextId);
@@ -254,6 +258,30 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
     EXPECT_EQ(content(), "Old answer\r\n");
     Run("say CdRomLobby Bob !hi\nwait 1s\n");
     EXPECT_TRUE(player_.Parlo().Running()) << Transcript();
+}
+
+// A program that ends in the middle of a script fails the script at once, with the reason, and
+// the commands after it say that Parlo is not running.
+TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
+    std::ostringstream out;
+    MessagePump pump;
+    Player player(out, pump);
+    const auto run = [&](const std::string& lines) {
+        for (const simtool::Command& c : simtool::ParseScript(lines, "test").commands)
+            player.Execute(c);
+    };
+    run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\n");
+    ASSERT_TRUE(player.Failures().empty()) << out.str();
+    ASSERT_TRUE(TerminateProcess(player.Parlo().Process(), 3));
+    run("wait 1s\nmenu EchoBOT\n");
+    ASSERT_EQ(player.Failures().size(), 1u) << out.str();
+    EXPECT_NE(player.Failures()[0].report.find("test:1: expected Parlo running, actual it ended "
+                                               "with exit code 3"),
+              std::string::npos)
+        << player.Failures()[0].report;
+    EXPECT_NE(out.str().find("[ignored] menu EchoBOT: Parlo is not running"), std::string::npos)
+        << out.str();
 }
 
 }  // namespace

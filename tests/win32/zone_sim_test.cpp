@@ -18,6 +18,8 @@
 #include "platform/win32/win32_text.h"
 #include "support/zone_sim_process.h"
 #include "support/zone_sim_thread.h"
+#include "script.h"
+#include "wine_version.h"
 #include "zone/window_locator.h"
 #include "zone/zone_message.h"
 
@@ -408,10 +410,39 @@ TEST_F(ZoneSimInAProcess, OsSetsTheVersionOfProgramsStartedAfterwards) {
     world.Do("os 5.1");
     EXPECT_EQ(VersionOfANewProcess(), "5.1 2");
     EXPECT_EQ(world.zone->Do("os 5.1 build 1234"), ZoneSimServer::kBadLine);
-    EXPECT_EQ(world.zone->Do("os 3.51"), ZoneSimServer::kBadLine);
+    EXPECT_EQ(world.zone->Do("os 3.20"), ZoneSimServer::kBadLine);
     EXPECT_EQ(world.zone->Do("os fail"), ZoneSimServer::kBadLine);
     EXPECT_EQ(world.zone->Quit(), 0);
     EXPECT_EQ(VersionOfANewProcess(), before);
+}
+
+// Wine fixes the whole record of each of its versions: a line is taken when the fields it names
+// are those of one of them, and refused with what Wine would report otherwise.
+TEST(WineVersions, ALineIsTakenWhenItsFieldsAreThoseOfOneOfWinesRecords) {
+    const struct {
+        std::string line;
+        std::string name;     // empty: refused
+        std::string refusal;  // part of the reason
+    } cases[] = {
+        {"os 4.10 platform 1 csd \" A \"", "win98", ""},
+        {"os 4.0", "nt40", ""},
+        {"os 4.0 platform 1", "win95", ""},
+        {"os 5.1 build 2600 csd \"Service Pack 3\" sp 3.0 suite 0x100 product 1", "winxp", ""},
+        {"os 5.2 product 3", "win2003", ""},
+        {"os 6.1 product 1", "win2008r2", ""},
+        {"os 10.0 build 18362", "win10", ""},
+        {"os 5.1 build 1234", "", "Wine's winxp reports build 2600"},
+        {"os 4.10 csd \" B \"", "", "Wine's win98 reports csd \" A \""},
+        {"os 3.20", "", "Wine has no version 3.20"},
+    };
+    for (const auto& c : cases) {
+        const simtool::ParsedScript script = simtool::ParseScript(c.line, "t");
+        ASSERT_EQ(script.commands.size(), 1u) << c.line;
+        const zonesim::WineVersionChoice choice =
+            zonesim::ChooseWineVersion(script.commands[0].os, script.commands[0].os_named);
+        EXPECT_EQ(choice.name, c.name) << c.line;
+        EXPECT_NE(choice.refusal.find(c.refusal), std::string::npos) << c.line << ": " << choice.refusal;
+    }
 }
 
 }  // namespace

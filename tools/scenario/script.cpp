@@ -282,6 +282,7 @@ void ParseOs(Lexer& lex, Command& c) {
     c.os.product_type = 1;
     std::tie(c.os.major, c.os.minor) = Dotted<std::uint32_t>(first, "MAJOR.MINOR (e.g. 4.10)");
     while (std::optional<std::string> key = lex.Word()) {
+        c.os_named.push_back(*key);
         if (*key == "platform") {
             c.os.platform =
                 NumberArg<std::uint32_t>(lex.Word("a platform number"), "a platform number");

@@ -81,6 +81,8 @@ struct Command {
     bool on = false;          // notices on; a faults seed given
     std::vector<double> values;
     OsVersionRecord os;
+    // The fields of `os` the line names: "platform", "build", "csd", "sp", "suite", "product".
+    std::vector<std::string> os_named;
 };
 
 struct ScriptError {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <random>
 
 #include "app/win32/app_windows.h"
+#include "app/win32/parlo_app.h"
 #include "platform/win32/win32_text.h"
 
 namespace parlo::zonesim {
@@ -40,6 +43,34 @@ std::wstring Quote(const std::wstring& argument) {
     return L"\"" + argument + L"\"";
 }
 
+// The exit code of a program on a thread that ended by an exception.
+constexpr DWORD kThrew = 0xE0000001;
+
+struct ThreadStart {
+    win32::AppOptions options;
+};
+
+// Ends a program that did not end when asked. A thread cannot be ended safely from outside: its
+// message loop is told to quit, and one that hangs ends with zone-sim.
+void ForceEnd(HANDLE runner, ParloWay way) {
+    if (way == ParloWay::Process) {
+        TerminateProcess(runner, 1);
+    } else {
+        PostThreadMessageW(GetThreadId(runner), WM_QUIT, 1, 0);
+    }
+    WaitForSingleObject(runner, 3000);
+}
+
+DWORD WINAPI RunParloThread(void* data) {
+    const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(data));
+    try {
+        win32::ParloApp app(GetModuleHandleW(nullptr), start->options);
+        return static_cast<DWORD>(app.Run());
+    } catch (...) {
+        return kThrew;
+    }
+}
+
 }  // namespace
 
 std::filesystem::path ProgramFolder() {
@@ -56,8 +87,11 @@ std::filesystem::path ProgramFolder() {
     return std::filesystem::path(path).parent_path();
 }
 
-ParloDriver::ParloDriver(MessagePump& pump)
-    : pump_(pump), settled_message_(RegisterWindowMessageW(win32::kSettledMessageName)) {
+ParloDriver::ParloDriver(MessagePump& pump, ParloWay way, std::filesystem::path fixture)
+    : pump_(pump),
+      way_(way),
+      fixture_(std::move(fixture)),
+      settled_message_(RegisterWindowMessageW(win32::kSettledMessageName)) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = ReplyProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -71,7 +105,9 @@ ParloDriver::ParloDriver(MessagePump& pump)
 
 ParloDriver::~ParloDriver() {
     if (replies_) DestroyWindow(replies_);
-    EndProcess();
+    End();
+    // A folder still in use as the working folder could not be removed.
+    if (!previous_folder_.empty()) SetCurrentDirectoryW(previous_folder_.c_str());
     if (!folder_.empty() && !keep_folder_) {
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -106,7 +142,12 @@ bool ParloDriver::MakeFolder(std::string& error) {
         const std::filesystem::path folder = base / name;
         if (std::filesystem::create_directory(folder, ec)) {
             folder_ = folder;
-            return true;
+            if (fixture_.empty()) return true;
+            std::filesystem::copy(fixture_, folder_, std::filesystem::copy_options::recursive, ec);
+            if (!ec) return true;
+            error = "the run folder could not be made a copy of " + Utf8(fixture_.wstring()) +
+                    " (" + ec.message() + ")";
+            return false;
         }
         if (ec) break;
     }
@@ -115,6 +156,7 @@ bool ParloDriver::MakeFolder(std::string& error) {
 }
 
 HANDLE ParloDriver::Launch(std::string& error) {
+    if (way_ == ParloWay::Thread) return LaunchThread(error);
     const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
     std::wstring command_line =
         Quote(exe.wstring()) + L" --log " + Quote((folder_ / kLogName).wstring());
@@ -131,6 +173,23 @@ HANDLE ParloDriver::Launch(std::string& error) {
     return info.hProcess;
 }
 
+// The program's list files are named relative to the working folder, which is this process's.
+HANDLE ParloDriver::LaunchThread(std::string& error) {
+    std::error_code ec;
+    if (previous_folder_.empty()) previous_folder_ = std::filesystem::current_path(ec);
+    if (!SetCurrentDirectoryW(folder_.c_str())) {
+        error = "cannot work in " + Utf8(folder_.wstring());
+        return nullptr;
+    }
+    auto* start = new ThreadStart{{(folder_ / kLogName).wstring(), &random_}};
+    HANDLE thread = CreateThread(nullptr, 0, RunParloThread, start, 0, nullptr);
+    if (!thread) {
+        delete start;
+        error = "Parlo's thread could not be started (error " + std::to_string(GetLastError()) + ")";
+    }
+    return thread;
+}
+
 ParloDriver::Started ParloDriver::Start(std::string& error) {
     if (!MakeFolder(error)) return Started::Failed;
     HANDLE process = Launch(error);
@@ -140,13 +199,13 @@ ParloDriver::Started ParloDriver::Start(std::string& error) {
     if (Running()) {
         // A second instance: it should see the first and end at once.
         const bool gone = RunUntil(ended, kPatience);
-        if (!gone) TerminateProcess(process, 1);
+        if (!gone) ForceEnd(process, way_);
         CloseHandle(process);
         return gone ? Started::EndedAtOnce : Started::SecondRunning;
     }
-    if (process_) CloseHandle(process_);
-    process_ = process;
-    process_id_ = GetProcessId(process);
+    if (runner_) CloseHandle(runner_);
+    runner_ = process;
+    runner_id_ = way_ == ParloWay::Thread ? GetThreadId(process) : GetProcessId(process);
     // Up once its main window is made and start-up is done, which the log says. What start-up
     // wrote is read again by the caller.
     const std::uint64_t log_offset = log_offset_;
@@ -165,50 +224,65 @@ ParloDriver::Started ParloDriver::Start(std::string& error) {
         return Started::Failed;
     }
     if (ended()) {
-        DWORD code = 0;
-        GetExitCodeProcess(process_, &code);
-        error = "parlo.exe ended at start-up with exit code " + std::to_string(code);
+        error = "parlo.exe ended at start-up: " + EndReason();
         return Started::Failed;
     }
     return Started::Running;
 }
 
 bool ParloDriver::Running() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    return runner_ && WaitForSingleObject(runner_, 0) == WAIT_TIMEOUT;
+}
+
+std::string ParloDriver::EndReason() const {
+    DWORD code = 0;
+    if (!runner_ || Running()) return {};
+    const bool known = way_ == ParloWay::Thread ? GetExitCodeThread(runner_, &code)
+                                                : GetExitCodeProcess(runner_, &code);
+    if (!known) return "it ended";
+    if (code == kThrew && way_ == ParloWay::Thread) return "it ended by an exception";
+    // NTSTATUS codes of errors (an access violation, a stack overflow...) are a crash.
+    if (code >= 0xC0000000) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+        return std::string("it crashed (") + hex + ")";
+    }
+    return "it ended with exit code " + std::to_string(code);
 }
 
 bool ParloDriver::WaitForEnd(std::chrono::milliseconds patience) {
     return RunUntil([this] { return !Running(); }, patience);
 }
 
-void ParloDriver::EndProcess() {
-    if (!process_) return;
+void ParloDriver::End() {
+    if (!runner_) return;
     if (Running()) {
         // As the system closes it; a message box open is ended by the quit that follows.
         if (HWND main = MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
-        if (!WaitForEnd(std::chrono::milliseconds(3000))) TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 3000);
+        if (!WaitForEnd(std::chrono::milliseconds(3000))) ForceEnd(runner_, way_);
     }
-    CloseHandle(process_);
-    process_ = nullptr;
+    CloseHandle(runner_);
+    runner_ = nullptr;
 }
 
 // --- Windows ------------------------------------------------------------------------------
 
 std::vector<HWND> ParloDriver::WindowsOfClass(const wchar_t* window_class, bool visible_only) const {
     struct Search {
-        DWORD process;
+        DWORD owner;
+        bool by_thread;
         const wchar_t* window_class;
         bool visible_only;
         std::vector<HWND> found;
-    } search{process_id_, window_class, visible_only, {}};
+    } search{runner_id_, way_ == ParloWay::Thread, window_class, visible_only, {}};
     if (!Running()) return {};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            if (process == s.process && (!s.visible_only || IsWindowVisible(window)) &&
+            const DWORD thread = GetWindowThreadProcessId(window, &process);
+            if ((s.by_thread ? thread : process) == s.owner &&
+                (!s.visible_only || IsWindowVisible(window)) &&
                 ClassOf(window) == s.window_class)
                 s.found.push_back(window);
             return TRUE;

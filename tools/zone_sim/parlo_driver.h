@@ -17,11 +17,17 @@
 
 #include "engine/bot_id.h"
 #include "message_pump.h"
+#include "scripted_random.h"
 
 namespace parlo::zonesim {
 
 // The folder of the running program, where parlo.exe is looked for.
 std::filesystem::path ProgramFolder();
+
+// How Parlo runs: as parlo.exe, a process of its own, as a user starts it; or as the whole
+// Windows program on a thread of zone-sim, where messages to the Zone client's windows are not
+// carried between processes (Wine 8 carries EM_GETLINE wrongly) and chance is the script's.
+enum class ParloWay { Process, Thread };
 
 class ParloDriver {
   public:
@@ -29,11 +35,16 @@ class ParloDriver {
     static constexpr std::chrono::milliseconds kPatience{5000};
     static constexpr const wchar_t* kLogName = L"parlo-log.txt";
 
-    explicit ParloDriver(MessagePump& pump);
+    // `fixture`, when set: the run folder starts as a copy of it.
+    ParloDriver(MessagePump& pump, ParloWay way, std::filesystem::path fixture = {});
     // Ends a parlo.exe still running and removes the folder unless it is to be kept.
     ~ParloDriver();
     ParloDriver(const ParloDriver&) = delete;
     ParloDriver& operator=(const ParloDriver&) = delete;
+
+    ParloWay Way() const { return way_; }
+    // The program's chance, when it runs on a thread here.
+    ScriptedRandom& Random() { return random_; }
 
     // The working folder of every parlo.exe started here, made at the first start.
     const std::filesystem::path& Folder() const { return folder_; }
@@ -44,8 +55,10 @@ class ParloDriver {
     // at once. While one runs, this starts a second instance; `error` says why a start failed.
     Started Start(std::string& error);
     bool Running() const;
-    // The first instance's process, while one was started.
-    HANDLE Process() const { return process_; }
+    // The first instance's process, while one was started as a process.
+    HANDLE Process() const { return way_ == ParloWay::Process ? runner_ : nullptr; }
+    // Why the program ended on its own (its exit code, a crash); empty while it runs.
+    std::string EndReason() const;
     // Waits for parlo.exe to end; true when it has.
     bool WaitForEnd(std::chrono::milliseconds patience = kPatience);
 
@@ -98,16 +111,24 @@ class ParloDriver {
 
   private:
     bool MakeFolder(std::string& error);
+    // The process, or the thread, of a new program; nothing when it could not be started.
     HANDLE Launch(std::string& error);
+    HANDLE LaunchThread(std::string& error);
     // Top-level windows of parlo.exe's thread, of a class, visible or all.
     std::vector<HWND> WindowsOfClass(const wchar_t* window_class, bool visible_only) const;
-    void EndProcess();
+    void End();
 
     MessagePump& pump_;
+    const ParloWay way_;
+    const std::filesystem::path fixture_;
+    ScriptedRandom random_;
     std::filesystem::path folder_;
+    // This process's working folder before the program on a thread took it.
+    std::filesystem::path previous_folder_;
     bool keep_folder_ = false;
-    HANDLE process_ = nullptr;
-    DWORD process_id_ = 0;
+    // The process, or the thread, of the first instance, and its id.
+    HANDLE runner_ = nullptr;
+    DWORD runner_id_ = 0;
     std::uint64_t log_offset_ = 0;
     std::string log_partial_;
     // Receives parlo.exe's answers to Settle(): the number of the last question answered.

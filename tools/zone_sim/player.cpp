@@ -77,10 +77,10 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::Show, &Player::Show, {}},
         // Time and chance.
         {Op::Wait, &Player::Wait, {}},
-        {Op::Seed, nullptr,
-         "chance does not reach another process; check chance with expect post~"},
-        {Op::Random, nullptr,
-         "chance does not reach another process; check chance with expect post~"},
+        {Op::Seed, &Player::Seed,
+         "chance does not reach another process: run Parlo on a thread (--in-process)", true},
+        {Op::Random, &Player::Random,
+         "chance does not reach another process: run Parlo on a thread (--in-process)", true},
         // Checks.
         {Op::ExpectPost, &Player::ExpectPost, {}},
         {Op::ExpectPostMatch, &Player::ExpectPost, {}},
@@ -90,7 +90,7 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectFile, &Player::ExpectFile, {}},
-        {Op::ExpectLog, nullptr, "the notes on files are read in parlo-sim"},
+        {Op::ExpectLog, &Player::ExpectLog, {}},
         {Op::Help, &Player::Help, {}},
     };
     for (const Rule& rule : kRules) {
@@ -99,9 +99,9 @@ const Player::Rule* Player::RuleFor(Op op) {
     return nullptr;
 }
 
-std::optional<std::string> Player::Refusal(const Command& c) {
+std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
     const Rule* rule = RuleFor(c.op);
-    if (!rule || !rule->perform) {
+    if (!rule || !rule->perform || (rule->thread_only && way != ParloWay::Thread)) {
         const std::string why = rule ? std::string(rule->refusal) : "not available in zone-sim";
         return CommandName(c) + ": " + why;
     }
@@ -109,13 +109,31 @@ std::optional<std::string> Player::Refusal(const Command& c) {
         if (!RunningUnderWine()) {
             return CommandName(c) + ": only under Wine, whose reported version it sets";
         }
-        const WineVersionChoice choice = ChooseWineVersion(c.os);
+        const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
         if (choice.name.empty()) return CommandName(c) + ": " + choice.refusal;
     }
     return std::nullopt;
 }
 
-Player::Player(std::ostream& out, MessagePump& pump)
+std::vector<simtool::ScriptError> Player::Refusals(const simtool::ParsedScript& script,
+                                                  ParloWay way) {
+    std::vector<simtool::ScriptError> errors;
+    bool started = false;
+    for (const Command& c : script.commands) {
+        if (std::optional<std::string> why = Refusal(c, way)) {
+            errors.push_back({c.file, c.line, std::move(*why)});
+        } else if (c.op == Op::Os && way == ParloWay::Thread && started) {
+            errors.push_back({c.file, c.line,
+                              CommandName(c) + ": with Parlo on a thread, the version is "
+                                               "zone-sim's own, set when it starts: only before "
+                                               "the first start"});
+        }
+        started = started || c.op == Op::Start;
+    }
+    return errors;
+}
+
+Player::Player(std::ostream& out, MessagePump& pump, const PlayOptions& options)
     : out_(out),
       pump_(pump),
       start_(MessagePump::Clock::now()),
@@ -125,7 +143,7 @@ Player::Player(std::ostream& out, MessagePump& pump)
                                  MessagePump::Clock::now() - start_)
                           .count();
                   }),
-      parlo_(pump) {
+      parlo_(pump, options.way, options.dir) {
     transcript_.SetFlushEachLine(true);
     world_.on_line = [this](RoomKind kind, const std::string& line) {
         Print(Kind(kind) + " " + ShowText(line));
@@ -157,8 +175,9 @@ Player::~Player() {
 bool Player::Execute(const Command& c) {
     const Rule* rule = RuleFor(c.op);
     bool held = true;
+    current_ = &c;
     try {
-        if (rule && rule->perform) {
+        if (rule && rule->perform && !Refusal(c, parlo_.Way())) {
             held = (this->*rule->perform)(c);
         } else {
             transcript_.Fail(c, "a command that zone-sim performs", "a refused one");
@@ -171,7 +190,14 @@ bool Player::Execute(const Command& c) {
     // The windows answer between commands too.
     pump_.RunPending();
     Observe();
+    current_ = nullptr;
     return held;
+}
+
+void Player::NotAnswering(const Command& c, std::string_view what) {
+    // A program that hangs holds every command after it up: the script fails here.
+    transcript_.Fail(c, "parlo.exe taking " + std::string(what),
+                     "no answer within " + std::to_string(ParloDriver::kPatience.count()) + " ms");
 }
 
 void Player::NoRoom(const Command& c) {
@@ -184,7 +210,17 @@ bool Player::Me(const Command& c) {
 }
 
 bool Player::Os(const Command& c) {
-    const WineVersionChoice choice = ChooseWineVersion(c.os);
+    const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
+    if (parlo_.Way() == ParloWay::Thread) {
+        // zone-sim was started anew with the version the script sets last (see main.cpp).
+        if (!ReportsVersion(c.os)) {
+            transcript_.Fail(c, "Wine reporting " + choice.name + " to zone-sim",
+                             "another version: zone-sim was not started with it");
+            return false;
+        }
+        Print("[os] " + choice.name + " for Parlo on zone-sim's thread");
+        return true;
+    }
     if (choice.name.empty() || !version_.Set(choice.name)) {
         transcript_.Fail(c, "Wine's Windows version set", "it could not be set");
         return false;
@@ -273,8 +309,29 @@ bool Player::DialogClose(const Command& c) {
     return true;
 }
 
+// On the script's own clock: the real time that clicks, typing and checks take does not push the
+// lines after a wait back.
 bool Player::Wait(const Command& c) {
-    RunFor(std::chrono::milliseconds(c.number));
+    script_time_ += std::chrono::milliseconds(c.number);
+    const auto due = start_ + script_time_;
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(
+        MessagePump::Clock::now() - due);
+    if (late > kLate) {
+        Print("[late] " + simtool::ShowText(c.source) + ": the script's time " +
+              simtool::FormatTime(script_time_.count()) + " had passed by " +
+              std::to_string(late.count()) + " ms");
+    }
+    RunUntil(due, [] { return false; });
+    return true;
+}
+
+bool Player::Seed(const Command& c) {
+    parlo_.Random().Seed(static_cast<std::uint64_t>(c.number));
+    return true;
+}
+
+bool Player::Random(const Command& c) {
+    for (double v : c.values) parlo_.Random().Queue(v);
     return true;
 }
 
@@ -288,6 +345,7 @@ bool Player::ExpectNothing(const Command& c) {
     std::vector<std::string> left = posts_.TakeUnchecked();
     for (const std::string& m : messages_) left.push_back("message box " + m);
     messages_.clear();
+    file_notes_.clear();
     if (beeps_ > 0) left.push_back(std::to_string(beeps_) + (beeps_ == 1 ? " beep" : " beeps"));
     beeps_ = 0;
     // A box left open would hold parlo.exe up for the rest of the run.
@@ -304,11 +362,14 @@ bool Player::Help(const Command&) {
 // --- Watching parlo.exe ---------------------------------------------------------------------
 
 void Player::RunFor(std::chrono::milliseconds duration) {
-    RunUntil(duration, [] { return false; });
+    RunUntil(MessagePump::Clock::now() + duration, [] { return false; });
 }
 
 void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done) {
-    const auto deadline = MessagePump::Clock::now() + patience;
+    RunUntil(MessagePump::Clock::now() + patience, done);
+}
+
+void Player::RunUntil(MessagePump::Clock::time_point deadline, const std::function<bool()>& done) {
     constexpr auto kLook = std::chrono::milliseconds(50);
     while (!pump_.Ended()) {
         const auto now = MessagePump::Clock::now();
@@ -319,6 +380,10 @@ void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bo
 }
 
 void Player::Observe() {
+    if (parlo_expected_ && !parlo_.Running()) {
+        parlo_expected_ = false;
+        if (current_) transcript_.Fail(*current_, "Parlo running", parlo_.EndReason());
+    }
     for (const ParloDriver::LogEvent& e : parlo_.TakeLogEvents()) {
         if (e.kind == "beep") {
             ++beeps_;
@@ -332,6 +397,9 @@ void Player::Observe() {
             Print("[" + e.kind + "] " + ShowText(e.details));
         } else if (e.kind == "startup") {
             Print("[startup] " + ShowText(e.details));
+        } else if (e.kind == "file") {
+            file_notes_.push_back(e.details);
+            Print("[log] " + ShowText(e.details));
         }
     }
     for (HWND window : parlo_.SettingsWindows()) {
@@ -353,6 +421,7 @@ bool Player::Start(const Command& c) {
     switch (parlo_.Start(error)) {
         case ParloDriver::Started::Running:
             windows_shown_.clear();
+            parlo_expected_ = true;
             break;
         case ParloDriver::Started::EndedAtOnce:
             Print("[second instance] ended at once");
@@ -386,6 +455,7 @@ bool Player::Exit(const Command& c) {
         transcript_.Note(c, "Parlo is not running");
         return true;
     }
+    parlo_expected_ = false;
     if (!parlo_.ChooseFromMenu(0) || !parlo_.WaitForEnd()) {
         transcript_.Fail(c, "parlo.exe ended by Exit", "it still runs");
         return false;
@@ -418,7 +488,7 @@ HWND Player::Control(const Command& c, int id, std::string_view missing) {
 
 void Player::Click(const Command& c, HWND button) {
     if (button && !parlo_.Act(button, {{BM_CLICK, 0, 0}}))
-        transcript_.Note(c, "parlo.exe did not answer the click");
+        NotAnswering(c, "the click");
 }
 
 bool Player::Option(const Command& c) {
@@ -452,7 +522,7 @@ bool Player::Text(const Command& c) {
     // Typed, as a user does: the box's limit and its digits-only style apply.
     std::vector<ParloDriver::Message> keys = {{EM_SETSEL, 0, -1}, {WM_CLEAR, 0, 0}};
     for (wchar_t ch : win32::Wide(c.text)) keys.push_back({WM_CHAR, ch, 1});
-    if (!parlo_.Act(box, keys)) transcript_.Note(c, "parlo.exe did not take the typing");
+    if (!parlo_.Act(box, keys)) NotAnswering(c, "the typing");
     return true;
 }
 
@@ -469,14 +539,14 @@ bool Player::Select(const Command& c) {
     if (!parlo_.Act(list, {{LB_SETCURSEL, static_cast<WPARAM>(c.number), 0}}) ||
         !parlo_.Act(GetParent(list), {{WM_COMMAND, MAKEWPARAM(win32::kListId, LBN_SELCHANGE),
                                        reinterpret_cast<LPARAM>(list)}}))
-        transcript_.Note(c, "parlo.exe did not answer the selection");
+        NotAnswering(c, "the selection");
     return true;
 }
 
 bool Player::Close(const Command& c) {
     if (HWND window = ShownWindow(c)) {
         if (!parlo_.Act(window, {{WM_SYSCOMMAND, SC_CLOSE, 0}}))
-            transcript_.Note(c, "parlo.exe did not answer the close box");
+            NotAnswering(c, "the close box");
     }
     return true;
 }
@@ -566,6 +636,22 @@ bool Player::ExpectMessage(const Command& c) {
     if (!messages_.empty()) messages_.pop_front();
     if (box->title != c.name || box->text != c.text) {
         transcript_.Fail(c, expected, "message box " + Quoted(box->title) + " | " + Quoted(box->text));
+        return false;
+    }
+    return true;
+}
+
+bool Player::ExpectLog(const Command& c) {
+    RunUntil(kPostGrace, [this] { return !file_notes_.empty(); });
+    const std::string expected = "log " + Quoted(c.text);
+    if (file_notes_.empty()) {
+        transcript_.Fail(c, expected, "no log line");
+        return false;
+    }
+    const std::string note = file_notes_.front();
+    file_notes_.pop_front();
+    if (note != c.text) {
+        transcript_.Fail(c, expected, "log " + Quoted(note));
         return false;
     }
     return true;

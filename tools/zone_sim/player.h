@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,14 +23,22 @@
 
 namespace parlo::zonesim {
 
+struct PlayOptions {
+    ParloWay way = ParloWay::Process;
+    // When set, the program's folder starts as a copy of it.
+    std::filesystem::path dir;
+};
+
 class Player {
   public:
     // How long `expect post` waits for the room's next post to arrive.
     static constexpr std::chrono::milliseconds kPostGrace{3000};
     // What `expect nothing` lets pass first, for a post on its way.
     static constexpr std::chrono::milliseconds kSettle{500};
+    // A `wait` that ends this far past the script's own time is reported as late.
+    static constexpr std::chrono::milliseconds kLate{100};
 
-    Player(std::ostream& out, MessagePump& pump);
+    Player(std::ostream& out, MessagePump& pump, const PlayOptions& options = {});
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -37,8 +46,11 @@ class Player {
     // Whether the world's windows can be made.
     bool Ready() const { return world_.Ready(); }
 
-    // Why this world cannot perform the command, or nothing when it can.
-    static std::optional<std::string> Refusal(const simtool::Command& c);
+    // Why this world cannot perform the command, with Parlo run that way, or nothing when it can.
+    static std::optional<std::string> Refusal(const simtool::Command& c, ParloWay way);
+    // The refusals of a whole script, in order.
+    static std::vector<simtool::ScriptError> Refusals(const simtool::ParsedScript& script,
+                                                      ParloWay way);
 
     // Performs a command that was not refused; false when it was a check that failed.
     bool Execute(const simtool::Command& c);
@@ -54,6 +66,7 @@ class Player {
         simtool::Op op;
         Handler perform;  // nothing: refused
         std::string_view refusal;
+        bool thread_only = false;  // refused, for the reason given, when Parlo is a process
     };
     static const Rule* RuleFor(simtool::Op op);
 
@@ -71,6 +84,8 @@ class Player {
     bool Dialog(const simtool::Command& c);
     bool DialogClose(const simtool::Command& c);
     bool Wait(const simtool::Command& c);
+    bool Seed(const simtool::Command& c);
+    bool Random(const simtool::Command& c);
     bool ExpectPost(const simtool::Command& c);
     bool ExpectNothing(const simtool::Command& c);
     bool Help(const simtool::Command& c);
@@ -88,10 +103,12 @@ class Player {
     bool Show(const simtool::Command& c);
     bool ExpectMessage(const simtool::Command& c);
     bool ExpectBeep(const simtool::Command& c);
+    bool ExpectLog(const simtool::Command& c);
     bool ExpectRunningOrStopped(const simtool::Command& c);
     bool ExpectFile(const simtool::Command& c);
 
     void NoRoom(const simtool::Command& c);
+    void NotAnswering(const simtool::Command& c, std::string_view what);
     // The bot's settings window when parlo.exe runs and shows it; a note when not.
     HWND ShownWindow(const simtool::Command& c);
     // A control of the bot's shown window; a note saying `missing` when there is none.
@@ -101,13 +118,20 @@ class Player {
     // Runs the windows for a while, reading parlo.exe's log as it goes.
     void RunFor(std::chrono::milliseconds duration);
     void RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done);
-    // Reports what parlo.exe logged and which of its windows were shown or hidden.
+    void RunUntil(MessagePump::Clock::time_point deadline, const std::function<bool()>& done);
+    // Reports what parlo.exe logged and which of its windows were shown or hidden, and fails the
+    // command under way when the program ended on its own.
     void Observe();
     void Print(std::string_view text) { transcript_.Print(text); }
 
     std::ostream& out_;
     MessagePump& pump_;
     MessagePump::Clock::time_point start_;
+    // The script's own time: the sum of its waits.
+    std::chrono::milliseconds script_time_{0};
+    const simtool::Command* current_ = nullptr;
+    // Started and not ended by `exit`: an end meanwhile is a failure.
+    bool parlo_expected_ = false;
     simtool::Transcript transcript_;
     ZoneWorld world_;
     WineVersionSetting version_;
@@ -116,6 +140,8 @@ class Player {
     // Message boxes ("TITLE | TEXT") and beeps logged and not yet checked.
     std::deque<std::string> messages_;
     int beeps_ = 0;
+    // parlo.exe's notes on the files it read, not yet checked.
+    std::deque<std::string> file_notes_;
     std::map<HWND, bool> windows_shown_;
 };
 

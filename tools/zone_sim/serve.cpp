@@ -49,7 +49,7 @@ class Server {
             return kAnswerBadLine;
         }
         if (!command) return kAnswerDone;  // blank or a comment
-        if (const std::optional<std::string> why = Player::Refusal(*command)) {
+        if (const std::optional<std::string> why = Player::Refusal(*command, ParloWay::Process)) {
             Report(*why);
             return kAnswerBadLine;
         }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system_info.h"
 
@@ -13,14 +14,18 @@ namespace parlo::zonesim {
 bool RunningUnderWine();
 
 // Wine's name for the version a script asks for ("win98", "winxp", "win7", "win10"...), or why
-// Wine cannot report it. Wine fixes the build, service pack, suite and product of each version,
-// so only MAJOR.MINOR (and, for 4.0, the platform that tells Windows 95 from NT 4.0) can be
-// chosen.
+// Wine cannot report it. Wine fixes the whole record of each version, so the fields the script
+// names (`named`: "platform", "build", "csd", "sp", "suite", "product") must be those of one of
+// Wine's records for MAJOR.MINOR.
 struct WineVersionChoice {
     std::string name;
     std::string refusal;  // set when there is no name
 };
-WineVersionChoice ChooseWineVersion(const OsVersionRecord& wanted);
+WineVersionChoice ChooseWineVersion(const OsVersionRecord& wanted,
+                                    const std::vector<std::string>& named);
+
+// Whether Wine reports that version (major, minor, and the platform of 4.0) to this process.
+bool ReportsVersion(const OsVersionRecord& wanted);
 
 // Sets the value for the processes started from now on, and puts back what was there (or
 // nothing) when it goes.

@@ -11,17 +11,17 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::wstring log_path;
+    parlo::win32::AppOptions options;
     bool usable = args != nullptr && (count == 1 || count == 3);
     if (usable && count == 3) {
         usable = std::wstring(args[1]) == L"--log" && args[2][0] != L'\0';
-        if (usable) log_path = args[2];
+        if (usable) options.log_path = args[2];
     }
     if (args) LocalFree(args);
     if (!usable) {
         MessageBoxW(nullptr, L"Usage: parlo.exe [--log FILE]", L"Parlo v1.0", MB_OK | MB_ICONINFORMATION);
         return 2;
     }
-    parlo::win32::ParloApp app(instance, log_path);
+    parlo::win32::ParloApp app(instance, options);
     return app.Run();
 }

@@ -68,8 +68,8 @@ void AppShell::PopUpTrayMenu() {
 
 // --- ParloApp ------------------------------------------------------------------------------
 
-ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_(instance) {
-    if (!log_path.empty()) log_.Open(log_path);
+ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(instance) {
+    if (!options.log_path.empty()) log_.Open(options.log_path);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -102,8 +102,9 @@ ParloApp::ParloApp(HINSTANCE instance, const std::wstring& log_path) : instance_
     platform_.shell.SetIcon(small_icon_);
     shell_.SetMenu([this] { PopUpTrayMenu(); });
 
+    RandomSource& random = options.random ? *options.random : platform_.random;
     program_ = std::make_unique<Program>(Platform{platform_.windows, platform_.input,
-                                                  platform_.timers, platform_.random, shell_,
+                                                  platform_.timers, random, shell_,
                                                   platform_.files, platform_.system});
     log_.Attach(*program_);
     for (const auto& bot : program_->Bots()) {
@@ -127,6 +128,9 @@ ParloApp::~ParloApp() {
         SetWindowLongPtrW(main_window_, GWLP_USERDATA, 0);
         DestroyWindow(main_window_);
     }
+    // The classes hold this run's icons; a run after it in the same process registers its own.
+    UnregisterClassW(kMainWindowClass, instance_);
+    UnregisterClassW(kSettingsWindowClass, instance_);
     if (icon_) DestroyIcon(icon_);
     if (small_icon_) DestroyIcon(small_icon_);
 }

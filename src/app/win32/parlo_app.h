@@ -43,10 +43,15 @@ private:
     HMODULE sound_library_ = nullptr;
 };
 
+struct AppOptions {
+    std::wstring log_path;  // empty: no log
+    // The chance the program draws; nothing: the system's. A seam for tests that play scripts.
+    RandomSource* random = nullptr;
+};
+
 class ParloApp {
 public:
-    // `log_path` empty: no log.
-    ParloApp(HINSTANCE instance, const std::wstring& log_path);
+    ParloApp(HINSTANCE instance, const AppOptions& options);
     ~ParloApp();
     ParloApp(const ParloApp&) = delete;
     ParloApp& operator=(const ParloApp&) = delete;

@@ -148,9 +148,11 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
         const std::wstring typed = GetText(control);
         // A character beyond the BMP arrives as two units, one change each: wait for the second.
         if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
-        program_.TypeText(bot_, id - kFirstTextId, Utf8(typed));
-        // The box holds what the model accepted (a pasted line break, a letter in a box for
-        // digits or a character past the limit is not kept).
+        // The edit's digits style has already refused typed letters; what it holds now was
+        // typed or pasted, and a paste keeps its letters.
+        program_.PasteText(bot_, id - kFirstTextId, Utf8(typed));
+        // The box holds what the model accepted (a pasted line break or a character past the
+        // limit is not kept).
         syncing_ = true;
         const TextBox* box = id == kFirstTextId ? &*Model().text1 : &*Model().text2;
         const std::wstring accepted = Wide(box->text);
