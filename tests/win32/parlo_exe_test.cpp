@@ -39,6 +39,7 @@ class ParloExe : public ::testing::Test {
 
     // Runs scenario lines; each must parse and every check in them hold.
     void Run(const std::string& script) {
+        player_.RestartScriptTime();
         const simtool::ParsedScript parsed = simtool::ParseScript(script, "test");
         for (const simtool::ScriptError& e : parsed.errors) ADD_FAILURE() << e.Format();
         for (const simtool::Command& c : parsed.commands) player_.Execute(c);
@@ -121,10 +122,9 @@ constexpr const char* kLoaded =
 TEST_F(ParloExe, TriviaIsPlayedToAPointAndTheStandingsShowIt) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
         "\nmenu TriviaBOT\noption TriviaBOT FreeLobby\npress TriviaBOT\n"
-        "expect post FreeLobby ••• Parlo v1.0 - TriviaBOT: On - Commands: !top5 •••\n"
-        "wait 2s\n");
+        "expect post FreeLobby ••• Parlo v1.0 - TriviaBOT: On - Commands: !top5 •••\n");
+    ASSERT_TRUE(Holds([&] { return !LastStarLine("FreeLobby").empty(); })) << Transcript();
     const std::string question = LastStarLine("FreeLobby");
-    ASSERT_FALSE(question.empty()) << Transcript();
 
     // Bob knows every answer: he looks the question up in the table the bot asks from.
     Tables tables;
@@ -267,6 +267,7 @@ TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
     MessagePump pump;
     Player player(out, pump);
     const auto run = [&](const std::string& lines) {
+        player.RestartScriptTime();
         for (const simtool::Command& c : simtool::ParseScript(lines, "test").commands)
             player.Execute(c);
     };

@@ -137,6 +137,7 @@ Player::Player(std::ostream& out, MessagePump& pump, const PlayOptions& options)
     : out_(out),
       pump_(pump),
       start_(MessagePump::Clock::now()),
+      script_start_(start_),
       transcript_(out,
                   [this] {
                       return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -192,6 +193,11 @@ bool Player::Execute(const Command& c) {
     Observe();
     current_ = nullptr;
     return held;
+}
+
+void Player::RestartScriptTime() {
+    script_start_ = MessagePump::Clock::now();
+    script_time_ = std::chrono::milliseconds(0);
 }
 
 void Player::NotAnswering(const Command& c, std::string_view what) {
@@ -313,7 +319,7 @@ bool Player::DialogClose(const Command& c) {
 // lines after a wait back.
 bool Player::Wait(const Command& c) {
     script_time_ += std::chrono::milliseconds(c.number);
-    const auto due = start_ + script_time_;
+    const auto due = script_start_ + script_time_;
     const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(
         MessagePump::Clock::now() - due);
     if (late > kLate) {

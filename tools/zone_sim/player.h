@@ -54,6 +54,8 @@ class Player {
 
     // Performs a command that was not refused; false when it was a check that failed.
     bool Execute(const simtool::Command& c);
+    // The script's own time starts again at zero now: for a test that acts between its lines.
+    void RestartScriptTime();
 
     simtool::Transcript& Transcript() { return transcript_; }
     const std::vector<simtool::Failure>& Failures() const { return transcript_.Failures(); }
@@ -127,7 +129,8 @@ class Player {
     std::ostream& out_;
     MessagePump& pump_;
     MessagePump::Clock::time_point start_;
-    // The script's own time: the sum of its waits.
+    // The script's own time, the sum of its waits, counted from `script_start_`.
+    MessagePump::Clock::time_point script_start_;
     std::chrono::milliseconds script_time_{0};
     const simtool::Command* current_ = nullptr;
     // Started and not ended by `exit`: an end meanwhile is a failure.

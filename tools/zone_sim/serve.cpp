@@ -54,6 +54,8 @@ class Server {
             return kAnswerBadLine;
         }
         busy_ = true;
+        // The driver acts between its lines: each line's waits count from when it arrives.
+        player_.RestartScriptTime();
         const bool held = player_.Execute(*command);
         busy_ = false;
         return held ? kAnswerDone : kAnswerFailed;
