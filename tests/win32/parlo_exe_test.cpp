@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -63,18 +62,9 @@ class ParloExe : public ::testing::Test {
         return window ? GetDlgItem(window, id) : nullptr;
     }
 
-    // Pastes text into a box as Ctrl+V does: from the clipboard, past the box's own typing rules.
     void Paste(HWND box, const std::wstring& text) {
         ASSERT_TRUE(box);
-        ASSERT_TRUE(OpenClipboard(nullptr));
-        EmptyClipboard();
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-        ASSERT_TRUE(memory);
-        std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-        CloseClipboard();
-        EXPECT_TRUE(player_.Parlo().Act(box, {{EM_SETSEL, 0, -1}, {WM_PASTE, 0, 0}}));
+        EXPECT_TRUE(player_.Parlo().Paste(box, text));
     }
 
     std::filesystem::path Folder() { return player_.Parlo().Folder(); }

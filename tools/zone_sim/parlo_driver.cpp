@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -46,10 +47,6 @@ std::wstring Quote(const std::wstring& argument) {
 // The exit code of a program on a thread that ended by an exception.
 constexpr DWORD kThrew = 0xE0000001;
 
-struct ThreadStart {
-    win32::AppOptions options;
-};
-
 // Ends a program that did not end when asked. A thread cannot be ended safely from outside: its
 // message loop is told to quit, and one that hangs ends with zone-sim.
 void ForceEnd(HANDLE runner, ParloWay way) {
@@ -62,9 +59,9 @@ void ForceEnd(HANDLE runner, ParloWay way) {
 }
 
 DWORD WINAPI RunParloThread(void* data) {
-    const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(data));
+    const std::unique_ptr<win32::AppOptions> options(static_cast<win32::AppOptions*>(data));
     try {
-        win32::ParloApp app(GetModuleHandleW(nullptr), start->options);
+        win32::ParloApp app(GetModuleHandleW(nullptr), *options);
         return static_cast<DWORD>(app.Run());
     } catch (...) {
         return kThrew;
@@ -181,10 +178,10 @@ HANDLE ParloDriver::LaunchThread(std::string& error) {
         error = "cannot work in " + Utf8(folder_.wstring());
         return nullptr;
     }
-    auto* start = new ThreadStart{{(folder_ / kLogName).wstring(), &random_}};
-    HANDLE thread = CreateThread(nullptr, 0, RunParloThread, start, 0, nullptr);
+    auto* options = new win32::AppOptions{(folder_ / kLogName).wstring(), &random_};
+    HANDLE thread = CreateThread(nullptr, 0, RunParloThread, options, 0, nullptr);
     if (!thread) {
-        delete start;
+        delete options;
         error = "Parlo's thread could not be started (error " + std::to_string(GetLastError()) + ")";
     }
     return thread;
@@ -336,6 +333,22 @@ bool ParloDriver::Act(HWND target, const std::vector<Message>& messages) {
         if (!PostMessageW(target, m.message, m.wparam, m.lparam)) return false;
     }
     return Settle();
+}
+
+bool ParloDriver::Paste(HWND box, const std::wstring& text) {
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool placed = false;
+    if (void* to = memory ? GlobalLock(memory) : nullptr) {
+        std::memcpy(to, text.c_str(), bytes);
+        GlobalUnlock(memory);
+        placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    }
+    if (memory && !placed) GlobalFree(memory);  // the clipboard owns it once placed
+    CloseClipboard();
+    return placed && Act(box, {{EM_SETSEL, 0, -1}, {WM_PASTE, 0, 0}});
 }
 
 bool ParloDriver::Settle() {

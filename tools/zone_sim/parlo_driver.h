@@ -1,9 +1,10 @@
-// parlo.exe driven as a user drives it: started in a folder of its own, its tray menu chosen with
-// the keyboard, its settings windows clicked and typed into with posted messages, as input
-// arrives, its message boxes read and closed with OK. Each action waits until parlo.exe has
-// handled it, or until it shows a new message box,
-// which holds it until OK is pressed; zone-sim's windows keep answering meanwhile, since
-// parlo.exe types into them. Its event log (--log) tells the beeps, message boxes and tray events.
+// parlo.exe driven as a user drives it: started in a folder of its own (as a process, or as the
+// same program on a thread of zone-sim), its tray menu chosen with the keyboard, its settings
+// windows clicked and typed into with posted messages, as input arrives, its message boxes read
+// and closed with OK. Each action waits until parlo.exe has handled it, or until it shows a new
+// message box, which holds it until OK is pressed; zone-sim's windows keep answering meanwhile,
+// since parlo.exe types into them. Its event log (--log) tells the beeps, message boxes, tray
+// events and notes on files.
 #pragma once
 
 #include <windows.h>
@@ -80,6 +81,9 @@ class ParloDriver {
     // Posts the messages in order and waits until the last is handled, a new message box is up,
     // or parlo.exe has ended. False when parlo.exe did not answer in time.
     bool Act(HWND target, const std::vector<Message>& messages);
+    // Pastes text into a box as Ctrl+V does: from the clipboard, past the box's typing rules.
+    // False when the clipboard could not be had or parlo.exe did not answer in time.
+    bool Paste(HWND box, const std::wstring& text);
     // Waits until parlo.exe has handled what was posted to it before (or shows a new message
     // box, or has ended).
     bool Settle();

@@ -525,9 +525,15 @@ bool Player::Text(const Command& c) {
     HWND box = Control(c, win32::kFirstTextId + (first ? 0 : 1),
                        first ? "the window has no text box" : "the window has no second text box");
     if (!box) return true;
+    const std::wstring text = win32::Wide(c.text);
+    // A line break cannot be typed into a one-line box: text with one is pasted.
+    if (text.find_first_of(L"\r\n") != std::wstring::npos) {
+        if (!parlo_.Paste(box, text)) NotAnswering(c, "the paste");
+        return true;
+    }
     // Typed, as a user does: the box's limit and its digits-only style apply.
     std::vector<ParloDriver::Message> keys = {{EM_SETSEL, 0, -1}, {WM_CLEAR, 0, 0}};
-    for (wchar_t ch : win32::Wide(c.text)) keys.push_back({WM_CHAR, ch, 1});
+    for (wchar_t ch : text) keys.push_back({WM_CHAR, ch, 1});
     if (!parlo_.Act(box, keys)) NotAnswering(c, "the typing");
     return true;
 }
