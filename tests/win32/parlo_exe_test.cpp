@@ -275,6 +275,26 @@ TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
         << out.str();
 }
 
+// Waits keep the script's own clock: the time `start` takes is not added to the waits after it,
+// and a wait whose time has passed is reported.
+TEST(ScriptClock, WaitsEndAtTheScriptsOwnTime) {
+    std::ostringstream out;
+    MessagePump pump;
+    // The script's clock starts when the world is made.
+    const auto started = MessagePump::Clock::now();
+    Player player(out, pump);
+    for (const simtool::Command& c :
+         simtool::ParseScript("room FreeLobby\nstart\nwait 10ms\nwait 2s\n", "test").commands)
+        player.Execute(c);
+    const auto took = MessagePump::Clock::now() - started;
+    EXPECT_NE(out.str().find("[late] wait 10ms: the script's time 0:00:00.010 had passed by"),
+              std::string::npos)
+        << out.str();
+    EXPECT_GE(took, std::chrono::milliseconds(2010));
+    // Started in far less than a second, the program does not push the last wait's end back.
+    EXPECT_LT(took, std::chrono::milliseconds(2500)) << out.str();
+}
+
 }  // namespace
 }  // namespace parlo::zonesim
 
