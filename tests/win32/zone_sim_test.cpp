@@ -16,9 +16,9 @@
 #include "platform/key_sequence.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
+#include "script.h"
 #include "support/zone_sim_process.h"
 #include "support/zone_sim_thread.h"
-#include "script.h"
 #include "wine_version.h"
 #include "zone/window_locator.h"
 #include "zone/zone_message.h"
@@ -441,7 +441,8 @@ TEST(WineVersions, ALineIsTakenWhenItsFieldsAreThoseOfOneOfWinesRecords) {
         const zonesim::WineVersionChoice choice =
             zonesim::ChooseWineVersion(script.commands[0].os, script.commands[0].os_named);
         EXPECT_EQ(choice.name, c.name) << c.line;
-        EXPECT_NE(choice.refusal.find(c.refusal), std::string::npos) << c.line << ": " << choice.refusal;
+        EXPECT_NE(choice.refusal.find(c.refusal), std::string::npos)
+            << c.line << ": " << choice.refusal;
     }
 }
 

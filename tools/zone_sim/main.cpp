@@ -123,8 +123,8 @@ int Run(const std::vector<std::string>& args) {
             scripts.push_back(a);
         }
     }
-    if (serve == !scripts.empty() || (serve && (options.way != ParloWay::Process ||
-                                                !options.dir.empty()))) {
+    if (serve == !scripts.empty() ||
+        (serve && (options.way != ParloWay::Process || !options.dir.empty()))) {
         std::cerr << kUsage;
         return 2;
     }

@@ -182,7 +182,8 @@ HANDLE ParloDriver::LaunchThread(std::string& error) {
     HANDLE thread = CreateThread(nullptr, 0, RunParloThread, options, 0, nullptr);
     if (!thread) {
         delete options;
-        error = "Parlo's thread could not be started (error " + std::to_string(GetLastError()) + ")";
+        error =
+            "Parlo's thread could not be started (error " + std::to_string(GetLastError()) + ")";
     }
     return thread;
 }
@@ -279,8 +280,7 @@ std::vector<HWND> ParloDriver::WindowsOfClass(const wchar_t* window_class, bool 
             DWORD process = 0;
             const DWORD thread = GetWindowThreadProcessId(window, &process);
             if ((s.by_thread ? thread : process) == s.owner &&
-                (!s.visible_only || IsWindowVisible(window)) &&
-                ClassOf(window) == s.window_class)
+                (!s.visible_only || IsWindowVisible(window)) && ClassOf(window) == s.window_class)
                 s.found.push_back(window);
             return TRUE;
         },

@@ -116,7 +116,7 @@ std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
 }
 
 std::vector<simtool::ScriptError> Player::Refusals(const simtool::ParsedScript& script,
-                                                  ParloWay way) {
+                                                   ParloWay way) {
     std::vector<simtool::ScriptError> errors;
     bool started = false;
     for (const Command& c : script.commands) {
@@ -320,8 +320,8 @@ bool Player::DialogClose(const Command& c) {
 bool Player::Wait(const Command& c) {
     script_time_ += std::chrono::milliseconds(c.number);
     const auto due = script_start_ + script_time_;
-    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(
-        MessagePump::Clock::now() - due);
+    const auto late =
+        std::chrono::duration_cast<std::chrono::milliseconds>(MessagePump::Clock::now() - due);
     if (late > kLate) {
         Print("[late] " + simtool::ShowText(c.source) + ": the script's time " +
               simtool::FormatTime(script_time_.count()) + " had passed by " +
@@ -493,8 +493,7 @@ HWND Player::Control(const Command& c, int id, std::string_view missing) {
 }
 
 void Player::Click(const Command& c, HWND button) {
-    if (button && !parlo_.Act(button, {{BM_CLICK, 0, 0}}))
-        NotAnswering(c, "the click");
+    if (button && !parlo_.Act(button, {{BM_CLICK, 0, 0}})) NotAnswering(c, "the click");
 }
 
 bool Player::Option(const Command& c) {
@@ -557,8 +556,7 @@ bool Player::Select(const Command& c) {
 
 bool Player::Close(const Command& c) {
     if (HWND window = ShownWindow(c)) {
-        if (!parlo_.Act(window, {{WM_SYSCOMMAND, SC_CLOSE, 0}}))
-            NotAnswering(c, "the close box");
+        if (!parlo_.Act(window, {{WM_SYSCOMMAND, SC_CLOSE, 0}})) NotAnswering(c, "the close box");
     }
     return true;
 }

@@ -39,8 +39,8 @@ int PlayWithVersion(const std::string& name, const std::filesystem::path& script
         err << "zone-sim: Wine's version could not be set to " << name << '\n';
         return 2;
     }
-    std::wstring command_line = Quote((ProgramFolder() / L"zone-sim.exe").wstring()) +
-                                L" --in-process";
+    std::wstring command_line =
+        Quote((ProgramFolder() / L"zone-sim.exe").wstring()) + L" --in-process";
     if (!options.dir.empty()) command_line += L" --dir " + Quote(options.dir.wstring());
     command_line += L" " + Quote(script.wstring());
 
@@ -48,7 +48,8 @@ int PlayWithVersion(const std::string& name, const std::filesystem::path& script
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    if (job) SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    if (job)
+        SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -103,9 +103,9 @@ ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(in
     shell_.SetMenu([this] { PopUpTrayMenu(); });
 
     RandomSource& random = options.random ? *options.random : platform_.random;
-    program_ = std::make_unique<Program>(Platform{platform_.windows, platform_.input,
-                                                  platform_.timers, random, shell_,
-                                                  platform_.files, platform_.system});
+    program_ =
+        std::make_unique<Program>(Platform{platform_.windows, platform_.input, platform_.timers,
+                                           random, shell_, platform_.files, platform_.system});
     log_.Attach(*program_);
     for (const auto& bot : program_->Bots()) {
         auto view = std::make_unique<SettingsView>(*program_, bot->Id());
