@@ -119,16 +119,18 @@ std::vector<simtool::ScriptError> Player::Refusals(const simtool::ParsedScript& 
                                                    ParloWay way) {
     std::vector<simtool::ScriptError> errors;
     bool started = false;
+    bool version_set = false;
     for (const Command& c : script.commands) {
         if (std::optional<std::string> why = Refusal(c, way)) {
             errors.push_back({c.file, c.line, std::move(*why)});
-        } else if (c.op == Op::Os && way == ParloWay::Thread && started) {
+        } else if (c.op == Op::Os && way == ParloWay::Thread && (started || version_set)) {
             errors.push_back({c.file, c.line,
                               CommandName(c) + ": with Parlo on a thread, the version is "
-                                               "zone-sim's own, set when it starts: only before "
-                                               "the first start"});
+                                               "zone-sim's own, set when it starts: one os, "
+                                               "before the first start"});
         }
         started = started || c.op == Op::Start;
+        version_set = version_set || c.op == Op::Os;
     }
     return errors;
 }
@@ -218,7 +220,7 @@ bool Player::Me(const Command& c) {
 bool Player::Os(const Command& c) {
     const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
     if (parlo_.Way() == ParloWay::Thread) {
-        // zone-sim was started anew with the version the script sets last (see main.cpp).
+        // zone-sim was started anew with the version the script sets (see main.cpp).
         if (!ReportsVersion(c.os)) {
             transcript_.Fail(c, "Wine reporting " + choice.name + " to zone-sim",
                              "another version: zone-sim was not started with it");

@@ -19,11 +19,10 @@ std::wstring Quote(const std::wstring& argument) {
 }  // namespace
 
 std::optional<std::string> VersionTheScriptSets(const simtool::ParsedScript& script) {
-    std::optional<std::string> name;
     for (const simtool::Command& c : script.commands) {
-        if (c.op == simtool::Op::Os) name = ChooseWineVersion(c.os, c.os_named).name;
+        if (c.op == simtool::Op::Os) return ChooseWineVersion(c.os, c.os_named).name;
     }
-    return name;
+    return std::nullopt;
 }
 
 bool StartedWithVersion(const std::string& name) {

@@ -13,7 +13,7 @@
 
 namespace parlo::zonesim {
 
-// Wine's name of the version the script sets last; nothing when it sets none.
+// Wine's name of the version the script sets; nothing when it sets none.
 std::optional<std::string> VersionTheScriptSets(const simtool::ParsedScript& script);
 
 // Whether this zone-sim was started anew to play with that version.
