@@ -2,6 +2,7 @@
 // START with its checks and the saving of the lists, and the answers in a simulated room.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -520,14 +521,20 @@ std::vector<std::string> EightLetterTriggers(int count) {
     return triggers;
 }
 
-TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
-    const auto triggers = EightLetterTriggers(30);
+// CustomBOT B's two list files holding these triggers, each with the answer made for it.
+Disk PairLists(const std::vector<std::string>& triggers,
+               const std::function<std::string(const std::string&)>& answer_to) {
     Disk files;
     for (const auto& t : triggers) {
         files["LISTB.log"] += t + "\r\n";
-        files["LISTC.log"] += "answer " + t + "\r\n";
+        files["LISTC.log"] += answer_to(t) + "\r\n";
     }
-    CustomRoom r(files);
+    return files;
+}
+
+TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
+    const auto triggers = EightLetterTriggers(30);
+    CustomRoom r(PairLists(triggers, [](const std::string& t) { return "answer " + t; }));
     r.Press(kB);
     const Posts posts = r.Say("Bob", "!list");
     ASSERT_EQ(posts.size(), 2u);
@@ -551,12 +558,7 @@ TEST(CustomBotB, ListCountsCharactersNotBytes) {
         for (int k = 0; k < 6; ++k) emoji += "\U0001F600";
         triggers.push_back(emoji + t.substr(6));
     }
-    Disk files;
-    for (const auto& t : triggers) {
-        files["LISTB.log"] += t + "\r\n";
-        files["LISTC.log"] += "answer\r\n";
-    }
-    CustomRoom r(files);
+    CustomRoom r(PairLists(triggers, [](const std::string&) { return "answer"; }));
     r.Press(kB);
     const Posts posts = r.Say("Bob", "!list");
     ASSERT_EQ(posts.size(), 2u);
@@ -599,12 +601,7 @@ TEST(CustomBotB, ListShortAndBoundaryCases) {
     };
     for (const auto& c : cases) {
         const auto triggers = EightLetterTriggers(c.count);
-        Disk files;
-        for (const auto& t : triggers) {
-            files["LISTB.log"] += t + "\r\n";
-            files["LISTC.log"] += "x\r\n";
-        }
-        CustomRoom r(files);
+        CustomRoom r(PairLists(triggers, [](const std::string&) { return "x"; }));
         r.Press(kB);
         const Posts posts = r.Say("Bob", "!LIST");
         ASSERT_EQ(posts.size(), c.per_message.size()) << c.count;

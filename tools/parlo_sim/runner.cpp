@@ -347,17 +347,9 @@ void Runner::Check(const Command& c) {
             }
             return;
         }
-        case Op::ExpectLog: {
-            const std::string expected = "log " + Quoted(c.text);
-            if (file_notes_.empty()) {
-                Fail(c, expected, "no log line");
-                return;
-            }
-            const std::string note = file_notes_.front();
-            file_notes_.pop_front();
-            if (note != c.text) Fail(c, expected, "log " + Quoted(note));
+        case Op::ExpectLog:
+            CheckNextFileNote(c, file_notes_, transcript_);
             return;
-        }
         default:
             return;
     }

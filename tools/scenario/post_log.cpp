@@ -42,6 +42,19 @@ std::vector<std::string> PostLog::TakeUnchecked() {
     return left;
 }
 
+bool CheckNextFileNote(const Command& c, std::deque<std::string>& notes, Transcript& transcript) {
+    const std::string expected = "log " + Quoted(c.text);
+    if (notes.empty()) {
+        transcript.Fail(c, expected, "no log line");
+        return false;
+    }
+    const std::string note = std::move(notes.front());
+    notes.pop_front();
+    if (note == c.text) return true;
+    transcript.Fail(c, expected, "log " + Quoted(note));
+    return false;
+}
+
 bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,
                       Transcript& transcript) {
     if (left.empty()) return true;

@@ -1,5 +1,6 @@
 // The posts of the program into the rooms that no check has consumed yet, and the checks on
-// them (`expect post`, `expect post~`, and the posts' part of `expect nothing`).
+// them (`expect post`, `expect post~`, and the posts' part of `expect nothing`); the check on
+// the program's notes on files (`expect log`).
 #pragma once
 
 #include <array>
@@ -38,6 +39,9 @@ class PostLog {
 
     std::array<std::deque<std::string>, kRoomKindCount> posts_;
 };
+
+// `expect log`: consumes the next unchecked note on a file; a failure goes into the transcript.
+bool CheckNextFileNote(const Command& c, std::deque<std::string>& notes, Transcript& transcript);
 
 // `expect nothing`: fails with the list of what is left unchecked, if anything is.
 bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,

@@ -40,10 +40,6 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-std::wstring Quote(const std::wstring& argument) {
-    return L"\"" + argument + L"\"";
-}
-
 // The exit code of a program on a thread that ended by an exception.
 constexpr DWORD kThrew = 0xE0000001;
 
@@ -69,6 +65,10 @@ DWORD WINAPI RunParloThread(void* data) {
 }
 
 }  // namespace
+
+std::wstring Quote(const std::wstring& argument) {
+    return L"\"" + argument + L"\"";
+}
 
 std::filesystem::path ProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');

@@ -24,6 +24,8 @@ namespace parlo::zonesim {
 
 // The folder of the running program, where parlo.exe is looked for.
 std::filesystem::path ProgramFolder();
+// A command-line argument in double quotes, as a path with blanks needs.
+std::wstring Quote(const std::wstring& argument);
 
 // How Parlo runs: as parlo.exe, a process of its own, as a user starts it; or as the whole
 // Windows program on a thread of zone-sim, where messages to the Zone client's windows are not

@@ -370,7 +370,7 @@ bool Player::Help(const Command&) {
 // --- Watching parlo.exe ---------------------------------------------------------------------
 
 void Player::RunFor(std::chrono::milliseconds duration) {
-    RunUntil(MessagePump::Clock::now() + duration, [] { return false; });
+    RunUntil(duration, [] { return false; });
 }
 
 void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done) {
@@ -655,18 +655,7 @@ bool Player::ExpectMessage(const Command& c) {
 
 bool Player::ExpectLog(const Command& c) {
     RunUntil(kPostGrace, [this] { return !file_notes_.empty(); });
-    const std::string expected = "log " + Quoted(c.text);
-    if (file_notes_.empty()) {
-        transcript_.Fail(c, expected, "no log line");
-        return false;
-    }
-    const std::string note = file_notes_.front();
-    file_notes_.pop_front();
-    if (note != c.text) {
-        transcript_.Fail(c, expected, "log " + Quoted(note));
-        return false;
-    }
-    return true;
+    return simtool::CheckNextFileNote(c, file_notes_, transcript_);
 }
 
 bool Player::ExpectBeep(const Command& c) {

@@ -12,10 +12,6 @@ namespace {
 // Set for the zone-sim started anew: the version it was started with.
 constexpr const wchar_t* kStartedWith = L"ZONE_SIM_STARTED_WITH_VERSION";
 
-std::wstring Quote(const std::wstring& argument) {
-    return L"\"" + argument + L"\"";
-}
-
 }  // namespace
 
 std::optional<std::string> VersionTheScriptSets(const simtool::ParsedScript& script) {
