@@ -115,7 +115,7 @@ class ChatOnWindows : public ::testing::TestWithParam<Variant> {};
 TEST_P(ChatOnWindows, BotsReadPlayersAndAnswerInTheRealDisplay) {
     const auto [room, keystrokes] = GetParam();
     ZoneSession session(keystrokes);
-    ASSERT_TRUE(session.zone().Ready()) << "zone-sim.exe --serve did not come up";
+    ASSERT_TRUE(session.zone().Ready()) << "zone-sim.exe --serve did not come up: " << session.zone().NotUp();
     const std::string kind(RoomKindName(room));
     ASSERT_EQ(session.zone().Do("room " + kind), ZoneSimServer::kDone);
 

@@ -64,7 +64,7 @@ class ZoneSimWorld {
     // Opens the rooms; false (with a failure) when zone-sim does not come up.
     bool Open() {
         if (!zone->Ready()) {
-            ADD_FAILURE() << "zone-sim did not come up";
+            ADD_FAILURE() << "zone-sim did not come up: " << zone->NotUp();
             return false;
         }
         Do("me Tester");

@@ -23,6 +23,8 @@ public:
     virtual ~ZoneSimServer() = default;
 
     bool Ready() const { return control_ != nullptr; }
+    // Why the world did not come up, for a failure's report; empty when it did.
+    const std::string& NotUp() const { return not_up_; }
 
     // Performs one script line (UTF-8): kDone when it was done or held, kFailed when a check
     // failed, kBadLine when zone-sim refused it, -1 without an answer. The calling thread gets
@@ -57,6 +59,7 @@ protected:
     }
 
     HWND control_ = nullptr;
+    std::string not_up_;
 };
 
 }  // namespace parlo::win32::testing
