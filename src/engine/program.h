@@ -15,6 +15,7 @@
 #include "bots/score_board.h"
 #include "content/own_tables.h"
 #include "content/tables.h"
+#include "engine/options.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
@@ -130,6 +131,9 @@ public:
 
     // --- Access ---------------------------------------------------------------------------
     ProgramState& State() { return state_; }
+    // The choices beyond the classic behaviour (the Options window).
+    Options& Choices() { return options_; }
+    const Options& Choices() const { return options_; }
     const ProgramState& State() const { return state_; }
     Tables& ContentTables() { return tables_; }
     ScoreBoard& Scores() { return score_board_; }
@@ -171,6 +175,7 @@ private:
 
     Platform platform_;
     ProgramState state_;
+    Options options_;
     Tables tables_;
     ScoreBoard score_board_;
     WindowLocator locator_;

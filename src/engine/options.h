@@ -1,0 +1,20 @@
+// The choices Parlo offers beyond its classic behaviour, set in the Options window and kept in
+// Parlo.ini's [Options] section. Each is off by default unless it protects the user (pacing);
+// off always gives the classic program.
+#pragma once
+
+namespace parlo {
+
+struct Options {
+    // Output pacing, so that a busy room does not get the user gagged: a unit of lines may start
+    // while the budget holds a line; the budget holds `pacing_burst` lines and refills one line
+    // every `pacing_seconds`.
+    bool pacing = true;
+    int pacing_burst = 5;     // 1 to 20
+    int pacing_seconds = 2;   // 1 to 60
+    // After a bot answered a player's command, that player's next commands within this many
+    // seconds are not answered; 0 is off (up to 3600).
+    int cooldown_seconds = 0;
+};
+
+}  // namespace parlo
