@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ public:
 
     // --- Shared mechanisms for bots -------------------------------------------------------
     void PostChat(std::string_view text, RoomKind room);
+    // How many posts handlers have asked for so far, sent at once or held: a dispatch that
+    // sees it grow knows its line was answered.
+    std::uint64_t PostsAsked() const { return posts_asked_; }
     void Pause(int milliseconds) { platform_.timers.Pause(milliseconds); }
     double Random() { return platform_.random.Next(); }
     int RandomRow(std::size_t rows) { return RandomRowIndex(rows, platform_.random); }
@@ -186,6 +190,7 @@ private:
     ProgramObserver no_observer_;
     ProgramObserver* observer_ = &no_observer_;
     std::array<std::optional<std::size_t>, kAllOwnTables.size()> own_row_counts_;
+    std::uint64_t posts_asked_ = 0;
     bool started_ = false;
     bool ended_ = false;
     bool tray_icon_shown_ = false;
