@@ -15,7 +15,6 @@
 #include "platform/win32/win32_text.h"
 #include "player.h"
 #include "serve.h"
-#include "version_restart.h"
 
 namespace parlo::zonesim {
 namespace {
@@ -59,14 +58,6 @@ int PlayScripts(const std::vector<std::string>& paths, const PlayOptions& option
     int status = 0;
     for (std::size_t i = 0; i < parsed.size(); ++i) {
         if (parsed.size() > 1) out << "# " << paths[i] << '\n' << std::flush;
-        const std::optional<std::string> version = VersionTheScriptSets(parsed[i]);
-        if (options.way == ParloWay::Thread && version && !StartedWithVersion(*version)) {
-            std::error_code ec;
-            const int played = PlayWithVersion(
-                *version, std::filesystem::absolute(win32::Wide(paths[i]), ec), options, err);
-            status = std::max(status, played);
-            continue;
-        }
         Player player(out, pump, options);
         if (!player.Ready()) {
             err << "zone-sim: the Zone client's windows cannot be made\n";

@@ -19,6 +19,7 @@
 #include "engine/bot_id.h"
 #include "message_pump.h"
 #include "scripted_random.h"
+#include "scripted_system.h"
 
 namespace parlo::zonesim {
 
@@ -48,6 +49,10 @@ class ParloDriver {
     ParloWay Way() const { return way_; }
     // The program's chance, when it runs on a thread here.
     ScriptedRandom& Random() { return random_; }
+    // The version records it reads, when it runs on a thread here.
+    ScriptedSystemInfo& System() { return system_; }
+    // Asked by a program on a thread here before it takes the front: while it holds, it cannot.
+    void SetForegroundLock(std::function<bool()> held) { foreground_locked_ = std::move(held); }
 
     // The working folder of every parlo.exe started here, made at the first start.
     const std::filesystem::path& Folder() const { return folder_; }
@@ -128,6 +133,8 @@ class ParloDriver {
     const ParloWay way_;
     const std::filesystem::path fixture_;
     ScriptedRandom random_;
+    ScriptedSystemInfo system_;
+    std::function<bool()> foreground_locked_;
     std::filesystem::path folder_;
     // This process's working folder before the program on a thread took it.
     std::filesystem::path previous_folder_;

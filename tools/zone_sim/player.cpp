@@ -1,5 +1,6 @@
 #include "player.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,15 @@ std::string CommandName(const Command& c) {
     return name;
 }
 
+// The command as written, less its first word.
+std::string Arguments(const Command& c) {
+    const std::string_view source = c.source;
+    const std::size_t word = source.find_first_not_of(" \t");
+    const std::size_t blank = source.find_first_of(" \t", word);
+    const std::size_t rest = source.find_first_not_of(" \t", blank);
+    return rest == std::string_view::npos ? std::string() : std::string(source.substr(rest));
+}
+
 }  // namespace
 
 const Player::Rule* Player::RuleFor(Op op) {
@@ -48,7 +58,8 @@ const Player::Rule* Player::RuleFor(Op op) {
         // The world.
         {Op::Me, &Player::Me, {}},
         {Op::Os, &Player::Os, {}},
-        {Op::OsFail, nullptr, "Wine cannot make the version query fail"},
+        {Op::OsFail, &Player::OsFail,
+         "Wine cannot make the version query fail: run Parlo on a thread (--in-process)", true},
         {Op::Room, &Player::Room, {}},
         {Op::Leave, &Player::Leave, {}},
         {Op::FrontRoom, &Player::FrontRoom, {}},
@@ -105,7 +116,9 @@ std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
         const std::string why = rule ? std::string(rule->refusal) : "not available in zone-sim";
         return CommandName(c) + ": " + why;
     }
-    if (c.op == Op::Os) {
+    // On a thread, the records reach Parlo through its system-information interface: every
+    // record the language allows. A process reads the system's own, which Wine must then report.
+    if (c.op == Op::Os && way == ParloWay::Process) {
         if (!RunningUnderWine()) {
             return CommandName(c) + ": only under Wine, whose reported version it sets";
         }
@@ -118,19 +131,9 @@ std::optional<std::string> Player::Refusal(const Command& c, ParloWay way) {
 std::vector<simtool::ScriptError> Player::Refusals(const simtool::ParsedScript& script,
                                                    ParloWay way) {
     std::vector<simtool::ScriptError> errors;
-    bool started = false;
-    bool version_set = false;
     for (const Command& c : script.commands) {
-        if (std::optional<std::string> why = Refusal(c, way)) {
+        if (std::optional<std::string> why = Refusal(c, way))
             errors.push_back({c.file, c.line, std::move(*why)});
-        } else if (c.op == Op::Os && way == ParloWay::Thread && (started || version_set)) {
-            errors.push_back({c.file, c.line,
-                              CommandName(c) + ": with Parlo on a thread, the version is "
-                                               "zone-sim's own, set when it starts: one os, "
-                                               "before the first start"});
-        }
-        started = started || c.op == Op::Start;
-        version_set = version_set || c.op == Op::Os;
     }
     return errors;
 }
@@ -164,6 +167,7 @@ Player::Player(std::ostream& out, MessagePump& pump, const PlayOptions& options)
         Print("[dialog closed] " + ShowText(title));
     };
     pump_.SetFilter([this](MSG& msg) { return world_.PreTranslate(msg); });
+    parlo_.SetForegroundLock([this] { return world_.HoldsForegroundLock(); });
 }
 
 Player::~Player() {
@@ -218,22 +222,23 @@ bool Player::Me(const Command& c) {
 }
 
 bool Player::Os(const Command& c) {
-    const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
     if (parlo_.Way() == ParloWay::Thread) {
-        // zone-sim was started anew with the version the script sets (see main.cpp).
-        if (!ReportsVersion(c.os)) {
-            transcript_.Fail(c, "Wine reporting " + choice.name + " to zone-sim",
-                             "another version: zone-sim was not started with it");
-            return false;
-        }
-        Print("[os] " + choice.name + " for Parlo on zone-sim's thread");
+        parlo_.System().Set(c.os);
+        Print("[os] " + ShowText(Arguments(c)) + " for Parlo from its next start");
         return true;
     }
+    const WineVersionChoice choice = ChooseWineVersion(c.os, c.os_named);
     if (choice.name.empty() || !version_.Set(choice.name)) {
         transcript_.Fail(c, "Wine's Windows version set", "it could not be set");
         return false;
     }
     Print("[os] " + choice.name + " for the programs started from now on");
+    return true;
+}
+
+bool Player::OsFail(const Command&) {
+    parlo_.System().Fail();
+    Print("[os] the version queries fail for Parlo from its next start");
     return true;
 }
 
@@ -265,7 +270,12 @@ bool Player::FrontRoom(const Command& c) {
 
 bool Player::FrontOther(const Command&) {
     world_.FrontOther();
-    Print("[front] another program's window");
+    // Wine 8 ignores the foreground lock that window takes; Parlo on a thread here is held to
+    // Windows' rule at its own platform interface instead.
+    Print(parlo_.Way() == ParloWay::Thread
+              ? "[front] another program's window, holding the front (Windows' foreground lock, "
+                "applied to Parlo on zone-sim's thread)"
+              : "[front] another program's window");
     return true;
 }
 
@@ -319,17 +329,20 @@ bool Player::DialogClose(const Command& c) {
 
 // On the script's own clock: the real time that clicks, typing and checks take does not push the
 // lines after a wait back.
+// A step that ran later than the script's time by more than a poll moves the clock to its end,
+// so the wait keeps its whole length (a cool-down waited out after slow typing is waited out).
 bool Player::Wait(const Command& c) {
-    script_time_ += std::chrono::milliseconds(c.number);
-    const auto due = script_start_ + script_time_;
+    const auto now = MessagePump::Clock::now();
     const auto late =
-        std::chrono::duration_cast<std::chrono::milliseconds>(MessagePump::Clock::now() - due);
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - (script_start_ + script_time_));
     if (late > kLate) {
-        Print("[late] " + simtool::ShowText(c.source) + ": the script's time " +
-              simtool::FormatTime(script_time_.count()) + " had passed by " +
-              std::to_string(late.count()) + " ms");
+        Print("[late] " + simtool::ShowText(c.source) + ": the steps before it ended " +
+              std::to_string(late.count()) + " ms after the script's time " +
+              simtool::FormatTime(script_time_.count()) + "; the script's clock moves on by that");
+        script_time_ += late;
     }
-    RunUntil(due, [] { return false; });
+    script_time_ += std::chrono::milliseconds(c.number);
+    RunUntil(script_start_ + script_time_, [] { return false; });
     return true;
 }
 
@@ -527,8 +540,10 @@ bool Player::Text(const Command& c) {
                        first ? "the window has no text box" : "the window has no second text box");
     if (!box) return true;
     const std::wstring text = win32::Wide(c.text);
-    // A line break cannot be typed into a one-line box: text with one is pasted.
-    if (text.find_first_of(L"\r\n") != std::wstring::npos) {
+    // A control character (a line break, a TAB) cannot be typed into a one-line box: a user
+    // pastes text that holds one.
+    const auto untypable = [](wchar_t ch) { return ch < 0x20 || ch == 0x7F; };
+    if (std::any_of(text.begin(), text.end(), untypable)) {
         if (!parlo_.Paste(box, text)) NotAnswering(c, "the paste");
         return true;
     }
@@ -615,8 +630,7 @@ bool Player::Show(const Command& c) {
         DWORD_PTR selected = 0;
         SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &rows);
         SendMessageTimeoutW(list, LB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected);
-        std::string line =
-            "List1: " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+        std::string line = "List1: " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
         if (static_cast<LRESULT>(selected) >= 0 && selected < rows)
             line += ", row " + std::to_string(selected) + " selected";
         Print(tag + line + enabled(list));
@@ -647,7 +661,8 @@ bool Player::ExpectMessage(const Command& c) {
     Observe();
     if (!messages_.empty()) messages_.pop_front();
     if (box->title != c.name || box->text != c.text) {
-        transcript_.Fail(c, expected, "message box " + Quoted(box->title) + " | " + Quoted(box->text));
+        transcript_.Fail(c, expected,
+                         "message box " + Quoted(box->title) + " | " + Quoted(box->text));
         return false;
     }
     return true;
@@ -688,7 +703,8 @@ bool Player::ExpectFile(const Command& c) {
     std::optional<std::string> content;
     if (IsBareFileName(c.name) && !parlo_.Folder().empty()) {
         std::ifstream in(parlo_.Folder() / win32::Wide(c.name), std::ios::binary);
-        if (in) content.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in)
+            content.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (!content) {
         transcript_.Fail(c, expected, "no such file");

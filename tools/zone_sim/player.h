@@ -74,6 +74,7 @@ class Player {
 
     bool Me(const simtool::Command& c);
     bool Os(const simtool::Command& c);
+    bool OsFail(const simtool::Command& c);
     bool Room(const simtool::Command& c);
     bool Leave(const simtool::Command& c);
     bool FrontRoom(const simtool::Command& c);

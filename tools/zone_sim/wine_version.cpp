@@ -134,15 +134,6 @@ WineVersionChoice ChooseWineVersion(const OsVersionRecord& wanted,
     return {{}, "Wine has no version " + version};
 }
 
-bool ReportsVersion(const OsVersionRecord& wanted) {
-    OSVERSIONINFOW info{};
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!GetVersionExW(&info)) return false;
-    const bool platform_counts = wanted.major == 4 && wanted.minor == 0;
-    return info.dwMajorVersion == wanted.major && info.dwMinorVersion == wanted.minor &&
-           (!platform_counts || info.dwPlatformId == wanted.platform);
-}
-
 bool WineVersionSetting::Set(std::string_view name) {
     if (!changed_) original_ = ReadValue();
     changed_ = true;

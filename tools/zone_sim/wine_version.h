@@ -24,9 +24,6 @@ struct WineVersionChoice {
 WineVersionChoice ChooseWineVersion(const OsVersionRecord& wanted,
                                     const std::vector<std::string>& named);
 
-// Whether Wine reports that version (major, minor, and the platform of 4.0) to this process.
-bool ReportsVersion(const OsVersionRecord& wanted);
-
 // Sets the value for the processes started from now on, and puts back what was there (or
 // nothing) when it goes.
 class WineVersionSetting {

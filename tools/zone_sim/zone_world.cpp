@@ -85,7 +85,7 @@ ZoneWorld::~ZoneWorld() {
     for (const Dialog& d : std::vector<Dialog>(dialogs_)) DestroyWindow(d.window);
     rooms_.clear();
     if (presence_) DestroyWindow(presence_);
-    if (other_program_) DestroyWindow(other_program_);
+    if (HWND other = other_program_.exchange(nullptr)) DestroyWindow(other);
     LockSetForegroundWindow(LSFW_UNLOCK);
     if (look_.text) DeleteObject(look_.text);
     if (look_.heading) DeleteObject(look_.heading);
@@ -178,6 +178,11 @@ void ZoneWorld::FrontOther() {
     LockSetForegroundWindow(LSFW_LOCK);
 }
 
+bool ZoneWorld::HoldsForegroundLock() const {
+    const HWND other = other_program_;
+    return other && GetForegroundWindow() == other;
+}
+
 bool ZoneWorld::AppendTo(RoomKind kind, std::string_view line) {
     auto it = std::find_if(rooms_.rbegin(), rooms_.rend(),
                            [kind](const auto& r) { return r->Kind() == kind; });
@@ -223,8 +228,8 @@ void ZoneWorld::OnCloseBox(RoomWindow& room) {
 
 HWND ZoneWorld::OpenZoneMessage(std::string_view sender, std::string_view text) {
     if (!ready_) return nullptr;
-    const HWND dialog = CreateZoneMessageDialog(Wide(sender), Wide(text),
-                                                ZoneMessageProc, reinterpret_cast<LPARAM>(this));
+    const HWND dialog = CreateZoneMessageDialog(Wide(sender), Wide(text), ZoneMessageProc,
+                                                reinterpret_cast<LPARAM>(this));
     if (!dialog) return nullptr;
     zone_messages_.push_back(ZoneMessage{dialog, std::string(sender)});
     if (on_zone_message_opened) on_zone_message_opened(std::string(sender), std::string(text));
@@ -279,8 +284,8 @@ void ZoneWorld::CloseZoneMessage(HWND dialog) {
 }
 
 HWND ZoneWorld::OpenDialog(std::string_view title) {
-    const HWND dialog = CreateOtherProgramDialog(Wide(title), OtherDialogProc,
-                                                 reinterpret_cast<LPARAM>(this));
+    const HWND dialog =
+        CreateOtherProgramDialog(Wide(title), OtherDialogProc, reinterpret_cast<LPARAM>(this));
     if (!dialog) return nullptr;
     dialogs_.push_back(Dialog{dialog, std::string(title)});
     BringToFront(dialog);

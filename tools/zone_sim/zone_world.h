@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +44,8 @@ class ZoneWorld final : private RoomWindow::Host {
     bool FrontRoom(RoomKind kind);
     // Brings another program's window to the front and asks the system to keep it there.
     void FrontOther();
+    // Whether that window is in front with the foreground lock it took; asked from any thread.
+    bool HoldsForegroundLock() const;
 
     // Lines appear in the newest room of the kind; false when none is open.
     bool Say(RoomKind kind, std::string_view name, std::string_view text);
@@ -101,7 +105,7 @@ class ZoneWorld final : private RoomWindow::Host {
     bool notices_ = true;
     std::vector<std::unique_ptr<RoomWindow>> rooms_;
     HWND presence_ = nullptr;
-    HWND other_program_ = nullptr;
+    std::atomic<HWND> other_program_ = nullptr;
     std::vector<ZoneMessage> zone_messages_;
     std::vector<Dialog> dialogs_;
 };

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ namespace parlo::win32 {
 
 // The platform's shell with the program's own sound and menu, and every event logged.
 class AppShell final : public Shell {
-public:
+  public:
     AppShell(Win32Shell& shell, EventLog& log) : shell_(shell), log_(log) {}
     void SetMenu(std::function<void()> menu) { menu_ = std::move(menu); }
 
@@ -33,7 +34,7 @@ public:
     bool MainWindowShown() override { return shell_.MainWindowShown(); }
     void HideMainWindow() override { shell_.HideMainWindow(); }
 
-private:
+  private:
     Win32Shell& shell_;
     EventLog& log_;
     // A failed add is retried every second: the log tells the first failure and the success.
@@ -43,14 +44,20 @@ private:
     HMODULE sound_library_ = nullptr;
 };
 
+// Seams for tests that play scripts; each left unset is the system's own.
 struct AppOptions {
     std::wstring log_path;  // empty: no log
-    // The chance the program draws; nothing: the system's. A seam for tests that play scripts.
+    // The chance the program draws.
     RandomSource* random = nullptr;
+    // The version records the program reads.
+    SystemInfo* system = nullptr;
+    // While it holds, another program keeps the front with the foreground lock, and the program
+    // cannot take it, as Windows rules (Wine 8 ignores the lock).
+    std::function<bool()> foreground_locked;
 };
 
 class ParloApp {
-public:
+  public:
     ParloApp(HINSTANCE instance, const AppOptions& options);
     ~ParloApp();
     ParloApp(const ParloApp&) = delete;
@@ -59,7 +66,7 @@ public:
     // Starts the program and runs its message loop until Exit; the process exit code.
     int Run();
 
-private:
+  private:
     static LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT HandleMain(UINT message, WPARAM wparam, LPARAM lparam);
     void PopUpTrayMenu();
@@ -72,6 +79,7 @@ private:
     EventLog log_;
     Win32Platform platform_;
     AppShell shell_{platform_.shell, log_};
+    std::unique_ptr<InputSystem> locked_input_;
     std::unique_ptr<Program> program_;
     HWND main_window_ = nullptr;
     HICON icon_ = nullptr;
