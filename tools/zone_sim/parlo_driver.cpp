@@ -97,8 +97,7 @@ ParloDriver::ParloDriver(MessagePump& pump, ParloWay way, std::filesystem::path 
     // Message-only: it takes posted messages, and nobody lists it.
     replies_ = CreateWindowExW(0, kReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                wc.hInstance, nullptr);
-    if (replies_)
-        SetWindowLongPtrW(replies_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered_));
+    if (replies_) SetWindowLongPtrW(replies_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&answered_));
 }
 
 ParloDriver::~ParloDriver() {
@@ -163,8 +162,8 @@ HANDLE ParloDriver::Launch(std::string& error) {
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder_.c_str(), &startup, &info)) {
-        error = "parlo.exe could not be started from " + Utf8(exe.wstring()) + " (error " +
-                std::to_string(GetLastError()) + ")";
+        error = "parlo.exe could not be started from " + Utf8(exe.wstring()) +
+                " (error " + std::to_string(GetLastError()) + ")";
         return nullptr;
     }
     CloseHandle(info.hThread);
@@ -213,8 +212,7 @@ ParloDriver::Started ParloDriver::Start(std::string& error) {
     bool started_up = false;
     const bool up = RunUntil(
         [&] {
-            for (const LogEvent& e : TakeLogEvents())
-                started_up = started_up || e.kind == "startup";
+            for (const LogEvent& e : TakeLogEvents()) started_up = started_up || e.kind == "startup";
             return ended() || (started_up && MainWindow());
         },
         kPatience);
@@ -268,8 +266,7 @@ void ParloDriver::End() {
 
 // --- Windows ------------------------------------------------------------------------------
 
-std::vector<HWND> ParloDriver::WindowsOfClass(const wchar_t* window_class,
-                                              bool visible_only) const {
+std::vector<HWND> ParloDriver::WindowsOfClass(const wchar_t* window_class, bool visible_only) const {
     struct Search {
         DWORD owner;
         bool by_thread;
@@ -360,8 +357,9 @@ bool ParloDriver::Settle() {
     if (!main) return true;
     const std::vector<HWND> boxes_before = MessageBoxes();
     const std::uint64_t number = ++asked_;
-    if (!replies_ || !PostMessageW(main, settled_message_, reinterpret_cast<WPARAM>(replies_),
-                                   static_cast<LPARAM>(number)))
+    if (!replies_ ||
+        !PostMessageW(main, settled_message_, reinterpret_cast<WPARAM>(replies_),
+                      static_cast<LPARAM>(number)))
         return false;
     return RunUntil(
         [&] {

@@ -57,9 +57,8 @@ void AppShell::DeleteTrayIcon() {
 bool AppShell::AnotherInstanceRuns() {
     const bool another = shell_.AnotherInstanceRuns();
     if (shell_.InstanceNameHeldByOtherKind())
-        log_.Write("startup",
-                   "the instance name is held by an object of another kind; "
-                   "taken as another Parlo");
+        log_.Write("startup", "the instance name is held by an object of another kind; "
+                              "taken as another Parlo");
     return another;
 }
 
@@ -73,7 +72,7 @@ namespace {
 
 // The system's input, except that the front cannot be taken while another program holds it.
 class ForegroundLockedInput final : public InputSystem {
-  public:
+public:
     ForegroundLockedInput(InputSystem& input, std::function<bool()> locked)
         : input_(input), locked_(std::move(locked)) {}
 
@@ -90,12 +89,13 @@ class ForegroundLockedInput final : public InputSystem {
         return input_.InjectKeys(key_sequence, into);
     }
 
-  private:
+private:
     InputSystem& input_;
     std::function<bool()> locked_;
 };
 
 }  // namespace
+
 
 ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(instance) {
     if (!options.log_path.empty()) log_.Open(options.log_path);
@@ -122,10 +122,10 @@ ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(in
     register_class(kSettingsWindowClass, SettingsView::WindowProc, small_icon_);
 
     // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
-    main_window_ =
-        CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass, Wide(MainWindow::kCaption).c_str(),
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT, 240,
-                        120, nullptr, nullptr, instance, this);
+    main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass,
+                                   Wide(MainWindow::kCaption).c_str(),
+                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, 240, 120, nullptr, nullptr, instance, this);
     platform_.shell.SetMainWindow(main_window_);
     settled_message_ = RegisterWindowMessageW(kSettledMessageName);
     platform_.shell.SetIcon(small_icon_);
@@ -178,8 +178,7 @@ int ParloApp::Run() {
         log_.Write("startup", "another Parlo is running; this one ends");
         return 0;
     }
-    log_.Write("startup",
-               program_->State().keystroke_delivery ? "keystroke delivery" : "message delivery");
+    log_.Write("startup", program_->State().keystroke_delivery ? "keystroke delivery" : "message delivery");
 
     MSG msg;
     // Exit ends the program once the handler that asked for it has returned.
@@ -252,9 +251,8 @@ void ParloApp::PopUpTrayMenu() {
     GetCursorPos(&at);
     // With the program in front, the menu closes when the user clicks elsewhere.
     SetForegroundWindow(main_window_);
-    const UINT chosen =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x,
-                                         at.y, 0, main_window_, nullptr));
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, main_window_, nullptr));
     PostMessageW(main_window_, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen < kFirstMenuCommand || chosen >= kFirstMenuCommand + items.size()) return;
