@@ -83,7 +83,10 @@ public:
     bool SetForeground(WindowHandle window) override {
         return !locked_() && input_.SetForeground(window);
     }
-    void SetFocus(WindowHandle window) override { input_.SetFocus(window); }
+    // Focus given to another thread's window activates it under Wine: not while locked.
+    void SetFocus(WindowHandle window) override {
+        if (!locked_()) input_.SetFocus(window);
+    }
     bool BlockInput(bool block) override { return input_.BlockInput(block); }
     bool InjectKeys(std::string_view key_sequence, WindowHandle into) override {
         return input_.InjectKeys(key_sequence, into);
