@@ -34,6 +34,13 @@ const std::string kScripts[] = {"Caf\u00E9 \u2022 \u0141\u00F3d\u017A", "\u039A\
                                 "\u0418\u0432\u0430\u043D", "\u6771\u4EAC\u3067\u3059", "\U0001F600 ok",
                                 "Jose\u0301", "\u05E9\u05DC\u05D5\u05DD"};
 
+// A list file's entries as the simulated desktop reads them (code page 1252 where the file is
+// not Unicode).
+Rows Parse(std::string_view file) {
+    sim::SimSystemInfo system;
+    return ParseListFile(file, system);
+}
+
 std::string B(const std::string& words) {
     return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
@@ -137,7 +144,7 @@ TEST(ListFile, EveryLineIsOneEntryTakenWhole) {
         {long_line + "\r\nshort", {long_line, "short"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content.substr(0, 40);
+        EXPECT_EQ(Parse(c.content), c.entries) << c.content.substr(0, 40);
     }
     EXPECT_EQ(FormatListFile({"a, b", "", "caf\u00E9"}), kMark + "a, b\r\n\r\ncaf\u00E9\r\n");
     EXPECT_EQ(FormatListFile({}), kMark);
@@ -157,9 +164,9 @@ TEST(ListFile, ReadsTheEncodingItWasWrittenIn) {
         {kMark + "\u0418 caf\xE9\r\n", {"\u0418 caf\u00E9"}},  // marked, then edited in the code page
         {kMark, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content;
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.content), c.entries) << c.content;
     const Rows scripts(std::begin(kScripts), std::end(kScripts));
-    EXPECT_EQ(ParseListFile(FormatListFile(scripts)), scripts);
+    EXPECT_EQ(Parse(FormatListFile(scripts)), scripts);
 }
 
 TEST(ListFile, TheExactSearchIgnoresLetterCaseButNotTheRestOfTheText) {

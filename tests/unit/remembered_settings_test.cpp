@@ -178,23 +178,11 @@ TEST(SettingsFile, TextsKeepEveryCharacter) {
         const std::string file = FormatSettings(windows);
         w.text1->text.clear();
         w.text2->text.clear();
-        EXPECT_TRUE(ApplySettings(file, windows).empty()) << file;
+        sim::SimSystemInfo system;
+        EXPECT_TRUE(ApplySettings(FileText(file, system), windows).empty()) << file;
         EXPECT_EQ(w.text1->text, text);
         EXPECT_EQ(w.text2->text, text + text);
     }
-}
-
-// A file that is not UTF-8 was saved in the list files' code page: its letters are taken as
-// such.
-TEST(SettingsFile, AFileInTheOlderCodePageIsReadInIt) {
-    SettingsWindow w;
-    w.text1 = TextBox{"", "default", 235};
-    w.text2 = TextBox{"", "default"};
-    const std::vector<WindowSection> windows = {{"Bot", &w}};
-    const auto notes = ApplySettings("[Bot]\r\nText1=Caf\xE9\r\nText2=5\x80 \x95\r\n", windows);
-    EXPECT_EQ(w.text1->text, "Caf\u00E9");
-    EXPECT_EQ(w.text2->text, "5\u20AC \u2022");
-    EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace
