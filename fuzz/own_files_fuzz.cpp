@@ -23,9 +23,9 @@ void CheckWindow(const SettingsWindow& w) {
     }
     for (const auto* box : {&w.text1, &w.text2}) {
         if (!*box) continue;
-        TextBox typed = **box;
-        SettingsWindow::Type(typed, (*box)->text);
-        PARLO_REQUIRE(typed.text == (*box)->text, "a text is one its box accepts");
+        TextBox pasted = **box;
+        SettingsWindow::Paste(pasted, (*box)->text);
+        PARLO_REQUIRE(pasted.text == (*box)->text, "a text is one its box accepts as a paste");
     }
 }
 

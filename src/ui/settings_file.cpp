@@ -167,19 +167,21 @@ class Applier {
                          "Gameroom: the window keeps its default");
     }
 
-    // The box takes the text only when typing it would give exactly that text.
+    // The box takes the text as a paste gives it, whole or not at all: what START took may
+    // have been pasted past the keys a box refuses ("12.5" in a box for digits), and comes
+    // back as it was; START judges it again.
     void TakeText(TextBox& box, const Entry& e, const std::string& where) {
-        TextBox typed = box;
-        SettingsWindow::Type(typed, e.value);
-        if (typed.text != e.value) {
-            std::string rule;
-            if (box.max_length > 0)
-                rule = "at most " + std::to_string(box.max_length) + " characters";
-            if (box.digits_only) rule += rule.empty() ? "digits only" : ", digits only";
+        TextBox pasted = box;
+        SettingsWindow::Paste(pasted, e.value);
+        if (pasted.text != e.value) {
+            const std::string rule =
+                box.max_length > 0 ? "one line of at most " + std::to_string(box.max_length) +
+                                         " characters"
+                                   : "one line";
             Note(e.line, where + " does not fit its box (" + rule + "): it keeps its default");
             return;
         }
-        box.text = std::move(typed.text);
+        box.text = std::move(pasted.text);
     }
 
     void TakePair(SettingsWindow& w, std::size_t index,

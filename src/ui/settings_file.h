@@ -32,9 +32,9 @@ struct WindowSection {
 // The settings of every window given, as the file holds them.
 std::string FormatSettings(std::span<const WindowSection> windows);
 
-// Gives the windows' controls the values that the file's text holds for them, through the rules the
-// user's own clicks and typing follow (the boxes' limits, digits only, one line, the check-box
-// pairs exclusive). A value that cannot be taken leaves its control as it is; every other value
+// Gives the windows' controls the values that the file's text holds for them, through the rules
+// the user's own clicks and pastes follow (the boxes' limits, one line, the check-box pairs
+// exclusive). A value that cannot be taken leaves its control as it is; every other value
 // is taken all the same. Returns what was not taken, in file order.
 std::vector<FileNote> ApplySettings(std::string_view text,
                                     std::span<const WindowSection> windows);

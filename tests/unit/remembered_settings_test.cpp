@@ -73,6 +73,30 @@ TEST(RememberedSettings, EveryWindowComesBackAsTheLastRunLeftIt) {
     second.P().SetObserver(nullptr);
 }
 
+// "12.5" pasted into JokeBOT's seconds (typed, it would be "125") starts the bot, and the next
+// run's window shows it as START took it.
+TEST(RememberedSettings, WhatStartTookComesBackAsItWas) {
+    ProgramHarness first;
+    first.OpenRoom(RoomKind::CdRomLobby);
+    first.Start();
+    first.Open(BotId::Joke);
+    first.P().ClickCheck(BotId::Joke, 1);
+    first.P().PasteText(BotId::Joke, 0, "12.5");
+    first.Press(BotId::Joke);
+    ASSERT_TRUE(first.Window(BotId::Joke).ShowsStop());
+    EXPECT_NE(Settings(first).find("\r\nText1=12.5\r\n"), std::string::npos) << Settings(first);
+
+    ProgramHarness second;
+    second.world.files.files = first.world.files.files;
+    NoteRecorder notes;
+    second.P().SetObserver(&notes);
+    second.Start();
+    second.Open(BotId::Joke);
+    EXPECT_EQ(second.Window(BotId::Joke).text1->text, "12.5");
+    EXPECT_EQ(notes.notes, std::vector<std::string>{});
+    second.P().SetObserver(nullptr);
+}
+
 TEST(RememberedSettings, WrittenAtAStartThatGoesThroughAndAtExitOnly) {
     ProgramHarness h;
     h.OpenRoom(RoomKind::CdRomLobby);
@@ -133,8 +157,11 @@ TEST(SettingsFile, ADamagedValueCostsOnlyItsOwnControl) {
     const Shown defaults{2, {true, false}, "60", "", false};
     const std::vector<Case> cases = {
         {"Text1=45", {2, {true, false}, "45", "", false}, ""},
-        {"Text1=045 ", {2, {true, false}, "60", "", false}, "does not fit its box"},
-        {"Text1=4a", defaults, "digits only"},
+        // As pasted: the box's keys do not judge it, START does.
+        {"Text1=045 ", {2, {true, false}, "045 ", "", false}, ""},
+        {"Text1=4a", {2, {true, false}, "4a", "", false}, ""},
+        {"Text1=12345", defaults, "does not fit its box (one line of at most 4 characters)"},
+        {"Text1=1\r2", defaults, "does not fit its box"},
         {"Text1=", {2, {true, false}, "", "", false}, ""},
         {"Check2 = 1 ", {2, {false, true}, "60", "", true}, ""},
         {"check1=0", {2, {false, true}, "60", "", true}, ""},
