@@ -37,14 +37,14 @@ std::string FormatListFile(const EntryList& entries) {
     return content;
 }
 
-EntryList ReadListFile(FileStore& files, AnsiCodePage& ansi, std::string_view name) {
+std::optional<EntryList> ReadListFile(FileStore& files, AnsiCodePage& ansi, std::string_view name) {
     try {
-        const auto content = files.Read(name);
-        if (!content) return {};
-        return ParseListFile(*content, ansi);
+        if (const auto content = files.Read(name)) return ParseListFile(*content, ansi);
     } catch (const std::bad_alloc&) {
-        return {};  // too large for the memory left: a failed read
+        // too large for the memory left: a failed read
     }
+    if (files.Exists(name)) return std::nullopt;
+    return EntryList{};
 }
 
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries) {

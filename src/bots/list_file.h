@@ -4,6 +4,7 @@
 // text editors wrote them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ EntryList ParseListFile(std::string_view file, AnsiCodePage& ansi);
 // The byte-order mark, then each entry followed by CR LF.
 std::string FormatListFile(const EntryList& entries);
 
-// A missing or unreadable file is an empty list; so is one too large for the memory left.
-EntryList ReadListFile(FileStore& files, AnsiCodePage& ansi, std::string_view name);
+// A missing file is an empty list; one that is there but cannot be read (held open by another
+// program, no permission, too large for the memory left) is nothing.
+std::optional<EntryList> ReadListFile(FileStore& files, AnsiCodePage& ansi, std::string_view name);
 // False when the file could not be written; the previous file is then left as it was.
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries);
 

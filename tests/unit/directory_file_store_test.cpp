@@ -104,6 +104,10 @@ TEST_F(DirectoryFileStoreTest, ListFilesRoundTrip) {
     const EntryList entries = {"Hi, there", "caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600", "", std::string(70'000, 'w')};
     ASSERT_TRUE(WriteListFile(store, "LISTC.log", entries));
     EXPECT_EQ(ReadListFile(store, system, "LISTC.log"), entries);
+    for (const char* name : {"LIST.log", "LISTB.log", "LISTC.log", "dangling.log", "missing.log"}) {
+        EXPECT_FALSE(store.Exists(name)) << name;
+    }
+    EXPECT_TRUE(store.Exists("linked.log"));
     EXPECT_EQ(ReadListFile(store, system, "LISTB.log"), EntryList{});
 }
 
@@ -187,6 +191,10 @@ TEST_F(DirectoryFileStoreTest, ANameThatIsNotAPlainFileReadsAsMissingWithoutBloc
     }
     for (const auto& content : read.get()) EXPECT_EQ(content, std::nullopt);
     EXPECT_EQ(store.Read("linked.log"), "one\r\n") << "a link to a plain file is that file";
+    for (const char* name : {"LIST.log", "LISTB.log", "LISTC.log", "dangling.log", "missing.log"}) {
+        EXPECT_FALSE(store.Exists(name)) << name;
+    }
+    EXPECT_TRUE(store.Exists("linked.log"));
     EXPECT_EQ(ReadListFile(store, system, "LISTB.log"), EntryList{});
 }
 #endif
@@ -233,7 +241,7 @@ TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
     PutOnDisk("lines.log", std::string(1 << 20, '\n'));
 
     std::optional<std::string> big, small;
-    EntryList big_list{"x"}, many{"x"};
+    std::optional<EntryList> big_list{{"x"}}, many{{"x"}};
     {
         const testing::AllocationLimit limit(4u << 20);
         big = store.Read("LIST.log");
@@ -242,8 +250,8 @@ TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
         small = store.Read("small.log");
     }
     EXPECT_EQ(big, std::nullopt);
-    EXPECT_EQ(big_list, EntryList{});
-    EXPECT_EQ(many, EntryList{});
+    EXPECT_EQ(big_list, std::nullopt) << "there, but too large to read";
+    EXPECT_EQ(many, std::nullopt);
     EXPECT_EQ(small, "one\r\ntwo\r\n");
 }
 #endif
