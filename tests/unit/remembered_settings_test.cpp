@@ -73,6 +73,24 @@ TEST(RememberedSettings, EveryWindowComesBackAsTheLastRunLeftIt) {
     second.P().SetObserver(nullptr);
 }
 
+// A Parlo.ini saved in the ANSI code page: the notes quote its names with their letters, never
+// as the file's raw bytes, so the log stays UTF-8.
+TEST(RememberedSettings, NotesOnAFileInTheCodePageQuoteItsLetters) {
+    ProgramHarness h;
+    h.world.files.files[std::string(kSettingsFileName)] =
+        "[Caf\xE9]\r\nText1=x\r\n[JokeBOT]\r\nR\xF4le=1\r\n";
+    NoteRecorder notes;
+    h.P().SetObserver(&notes);
+    h.Start();
+    h.Open(BotId::Joke);
+    EXPECT_EQ(notes.notes,
+              (std::vector<std::string>{
+                  "Parlo.ini line 1: no window is called [Caf\u00E9]: its settings are skipped",
+                  "Parlo.ini line 4: [JokeBOT] R\u00F4le: the window has no such setting, line "
+                  "skipped"}));
+    h.P().SetObserver(nullptr);
+}
+
 // "12.5" pasted into JokeBOT's seconds (typed, it would be "125") starts the bot, and the next
 // run's window shows it as START took it.
 TEST(RememberedSettings, WhatStartTookComesBackAsItWas) {
