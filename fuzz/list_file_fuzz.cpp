@@ -53,10 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& t : typed) t = ValidUtf8(t);
     sim::MemoryFileStore store;
     PARLO_REQUIRE(WriteListFile(store, "LISTB.log", typed), "the memory store takes the file");
-    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed, "a saved list loads as it was");
+    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed,
+                  "a saved list loads as it was");
     store.fail_writes = true;
     PARLO_REQUIRE(!WriteListFile(store, "LISTB.log", EntryList{"other"}), "a failed write says so");
-    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed, "a failed write keeps the old file");
+    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed,
+                  "a failed write keeps the old file");
 
     // The exact-string search: the first entry equal regardless of letter case.
     for (std::size_t i = 0; i < typed.size() && i < 64; ++i) {

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         windows.push_back({bot->MenuCaption(), &bot->Window()});
     }
     const std::string written = FormatSettings(windows);
-    PARLO_REQUIRE(ApplySettings(FileText(written, world.system), windows).empty(), "what Parlo writes it reads back whole");
+    PARLO_REQUIRE(ApplySettings(FileText(written, world.system), windows).empty(),
+                  "what Parlo writes it reads back whole");
 
     for (OwnTable table : kAllOwnTables) {
         const OwnTableFile& file = FileOf(table);

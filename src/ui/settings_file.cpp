@@ -175,9 +175,9 @@ class Applier {
         SettingsWindow::Paste(pasted, e.value);
         if (pasted.text != e.value) {
             const std::string rule =
-                box.max_length > 0 ? "one line of at most " + std::to_string(box.max_length) +
-                                         " characters"
-                                   : "one line";
+                box.max_length > 0
+                    ? "one line of at most " + std::to_string(box.max_length) + " characters"
+                    : "one line";
             Note(e.line, where + " does not fit its box (" + rule + "): it keeps its default");
             return;
         }

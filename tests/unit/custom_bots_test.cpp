@@ -448,8 +448,8 @@ TEST(CustomBotA, AnotherBotRunningRefusesStartBeforeTheTriggerIsTouched) {
 // --- CustomBOT B ------------------------------------------------------------------------
 
 TEST(CustomBotB, LoadsThePairsAndAnswersEachTrigger) {
-    CustomRoom r(Disk{{"LISTB.log", "hello\r\n!bye\r\n"},
-                      {"LISTC.log", "Hi there, friend\r\nSee you\r\n"}});
+    CustomRoom r(
+        Disk{{"LISTB.log", "hello\r\n!bye\r\n"}, {"LISTC.log", "Hi there, friend\r\nSee you\r\n"}});
     SettingsWindow& w = r.W(kB);
     EXPECT_EQ(w.caption, "CustomBOT B");
     EXPECT_EQ(w.buttons[1].caption, "Remove Selected Line");

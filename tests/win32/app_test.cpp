@@ -68,11 +68,11 @@ TEST(EventLogTest, TextIsWellFormedAndCannotReorderWhatTheReaderSees) {
         std::string out;
     };
     const std::vector<Case> cases = {
-        {"caf\xE9 \xFF!", "caf\uFFFD \uFFFD!"},                // bytes of a code page
-        {"cut \xE2\x80", "cut \uFFFD\uFFFD"},                    // a sequence cut short
-        {"over\xC0\xAFlong", "over\uFFFDlong"},                  // an overlong "/"
+        {"caf\xE9 \xFF!", "caf\uFFFD \uFFFD!"},  // bytes of a code page
+        {"cut \xE2\x80", "cut \uFFFD\uFFFD"},    // a sequence cut short
+        {"over\xC0\xAFlong", "over\uFFFDlong"},  // an overlong "/"
         {"x\u2028y\u2029z", "x\\u2028y\\u2029z"},
-        {"Ann> \u202Egnp.exe", "Ann> \\u202Egnp.exe"},           // right-to-left override
+        {"Ann> \u202Egnp.exe", "Ann> \\u202Egnp.exe"},  // right-to-left override
         {"\u202A\u202B\u202C\u202D", "\\u202A\\u202B\\u202C\\u202D"},
         {"\u2066a\u2067b\u2068c\u2069", "\\u2066a\\u2067b\\u2068c\\u2069"},
         {"\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},

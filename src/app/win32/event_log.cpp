@@ -20,7 +20,9 @@ bool EventLog::Open(const std::wstring& path) {
 
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 // The separators end a line in some readers; the bidirectional controls (Unicode's Bidi_Control
 // characters) reorder the text around them.
