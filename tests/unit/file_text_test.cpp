@@ -61,7 +61,7 @@ TEST(FileText, EachEncodingAWindowsEditorSavesIsRead) {
         {std::string("\xFF\xFE"
                      "a\0\x00\xD8"
                      "b\0",
-                     6),
+                     8),
          1252, "a\uFFFDb"},  // a lone surrogate
         {"\xFF\xFE", 1252, ""},
         // Marked, then edited in the code page: only the bytes that are not UTF-8 are taken
