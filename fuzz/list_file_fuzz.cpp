@@ -5,6 +5,7 @@
 #include "bots/list_file.h"
 #include "fuzz_check.h"
 #include "platform/sim/memory_file_store.h"
+#include "platform/sim/sim_system_info.h"
 #include "text/characters.h"
 #include "text/utf8.h"
 
@@ -23,14 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The input as a file, edited by hand anywhere: the entries hold no line break, and the
     // file as the program writes it reads back to the same entries, byte for byte.
-    const EntryList entries = ParseListFile(bytes);
+    sim::SimSystemInfo system;
+    const EntryList entries = ParseListFile(bytes, system);
     for (const std::string& entry : entries) {
         PARLO_REQUIRE(!HasLineBreak(entry), "entries are lines");
         PARLO_REQUIRE(IsValidUtf8(entry), "whatever the file's encoding, entries are UTF-8");
     }
     const std::string written = FormatListFile(entries);
-    PARLO_REQUIRE(ParseListFile(written) == entries, "written entries read back the same");
-    PARLO_REQUIRE(FormatListFile(ParseListFile(written)) == written,
+    PARLO_REQUIRE(ParseListFile(written, system) == entries, "written entries read back the same");
+    PARLO_REQUIRE(FormatListFile(ParseListFile(written, system)) == written,
                   "a written file is a fixed point");
     PARLO_REQUIRE(entries.empty() == (bytes.empty() || bytes == kUtf8ByteOrderMark),
                   "only an empty file is an empty list");
@@ -51,10 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string& t : typed) t = ValidUtf8(t);
     sim::MemoryFileStore store;
     PARLO_REQUIRE(WriteListFile(store, "LISTB.log", typed), "the memory store takes the file");
-    PARLO_REQUIRE(ReadListFile(store, "LISTB.log") == typed, "a saved list loads as it was");
+    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed,
+                  "a saved list loads as it was");
     store.fail_writes = true;
     PARLO_REQUIRE(!WriteListFile(store, "LISTB.log", EntryList{"other"}), "a failed write says so");
-    PARLO_REQUIRE(ReadListFile(store, "LISTB.log") == typed, "a failed write keeps the old file");
+    PARLO_REQUIRE(ReadListFile(store, system, "LISTB.log") == typed,
+                  "a failed write keeps the old file");
 
     // The exact-string search: the first entry equal regardless of letter case.
     for (std::size_t i = 0; i < typed.size() && i < 64; ++i) {

@@ -23,9 +23,9 @@ void CheckWindow(const SettingsWindow& w) {
     }
     for (const auto* box : {&w.text1, &w.text2}) {
         if (!*box) continue;
-        TextBox typed = **box;
-        SettingsWindow::Type(typed, (*box)->text);
-        PARLO_REQUIRE(typed.text == (*box)->text, "a text is one its box accepts");
+        TextBox pasted = **box;
+        SettingsWindow::Paste(pasted, (*box)->text);
+        PARLO_REQUIRE(pasted.text == (*box)->text, "a text is one its box accepts as a paste");
     }
 }
 
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         windows.push_back({bot->MenuCaption(), &bot->Window()});
     }
     const std::string written = FormatSettings(windows);
-    PARLO_REQUIRE(ApplySettings(written, windows).empty(), "what Parlo writes it reads back whole");
+    PARLO_REQUIRE(ApplySettings(FileText(written, world.system), windows).empty(),
+                  "what Parlo writes it reads back whole");
 
     for (OwnTable table : kAllOwnTables) {
         const OwnTableFile& file = FileOf(table);

@@ -13,6 +13,8 @@ packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-d
   # RE2 for the Windows programs is cross-built from Debian's own source package of it, which
   # apt-get source fetches and dpkg-source unpacks; its tables are made from unicode-data.
   dpkg-dev perl python3 python3-six unicode-data
+  # A Windows test runs parlo.exe in a Russian locale (Wine's ANSI code page follows it).
+  locales
   "$@")
 sudo_cmd=""
 [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
@@ -32,4 +34,10 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+# Wine takes a program's ANSI code page from the locale (1251 for ru_RU.UTF-8), so that locale
+# must exist for the test of a Russian user's list file.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  echo "Generating the locale ru_RU.UTF-8"
+  $sudo_cmd localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
 fi

@@ -43,6 +43,14 @@ void CustomBot::Refuse(std::string_view message) {
     program_.ShowMessage(kErrorTitle, message);
 }
 
+EntryList CustomBot::ReadList(std::string_view file) {
+    Platform& platform = program_.Platforms();
+    std::optional<EntryList> entries = ReadListFile(platform.files, platform.system, file);
+    if (entries) return std::move(*entries);
+    unreadable_.push_back(file);
+    return {};
+}
+
 void CustomBot::OnCommand1() {
     program_.ReadRoomOption(*this);
     if (window_.ShowsStop()) {
@@ -61,7 +69,9 @@ void CustomBot::OnCommand1() {
     if (Text1().text.empty()) return Refuse("Trigger Text is too short.");
     if (List1().rows.empty()) return Refuse("Response List is empty.");
 
-    const std::optional<std::string_view> unsaved = SaveLists();
+    // A pair of files is written both or neither, so one that could not be read holds back both.
+    const std::optional<std::string_view> unsaved =
+        unreadable_.empty() ? SaveLists() : std::nullopt;
     program_.MarkRunning(*this);
     SetEditingEnabled(false);
     program_.SetTargetRoomFromWindow(*this);
@@ -73,6 +83,12 @@ void CustomBot::OnCommand1() {
         program_.ShowMessage(kErrorTitle, "The list could not be saved to " +
                                               std::string(*unsaved) +
                                               ".\r\nIt stays in the window for this run.");
+    }
+    if (!unreadable_.empty() && !unreadable_told_) {
+        unreadable_told_ = true;
+        program_.ShowMessage(kErrorTitle, std::string(unreadable_.front()) +
+                                              " could not be read, so it is not saved over.\r\n"
+                                              "The list stays in the window for this run.");
     }
 }
 

@@ -1,10 +1,13 @@
 // What CustomBOT A and B share: the editing controls of their windows, START/STOP with its
 // checks and the saving of the lists, the Running announcement and the frame of an answer.
+// A list file that is there but could not be read at load is never saved over: the bot runs on
+// what its window holds, saves none of its lists in this run, and says so at the first START.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bots/bot.h"
 #include "bots/list_file.h"
@@ -33,6 +36,8 @@ class CustomBot : public Bot {
     // "*** NAME: answer ***" when the name box is ticked, else "*** answer ***".
     std::string Frame(std::string_view speaker, std::string_view answer) const;
     void Refuse(std::string_view message);
+    // A list file's entries; empty, and remembered, when the file could not be read.
+    EntryList ReadList(std::string_view file);
     ListBox& List1() { return *window_.list1; }
     TextBox& Text1() { return *window_.text1; }
     TextBox& Text2() { return *window_.text2; }
@@ -48,6 +53,9 @@ class CustomBot : public Bot {
 
   private:
     void SetEditingEnabled(bool enabled);
+
+    std::vector<std::string_view> unreadable_;  // list files that could not be read at load
+    bool unreadable_told_ = false;
 };
 
 }  // namespace parlo::custom

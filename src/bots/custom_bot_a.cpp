@@ -29,7 +29,7 @@ class CustomBotA final : public custom::CustomBot {
 
     void OnLoad() override {
         LoadDefaults();
-        EntryList saved = ReadListFile(program_.Platforms().files, kListFile);
+        EntryList saved = ReadList(kListFile);
         auto& rows = List1().rows;
         rows.insert(rows.end(), std::make_move_iterator(saved.begin()),
                     std::make_move_iterator(saved.end()));

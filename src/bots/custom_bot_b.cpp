@@ -34,9 +34,8 @@ class CustomBotB final : public custom::CustomBot {
 
     void OnLoad() override {
         LoadDefaults();
-        FileStore& files = program_.Platforms().files;
-        triggers_ = ReadListFile(files, kTriggerFile);
-        answers_ = ReadListFile(files, kAnswerFile);
+        triggers_ = ReadList(kTriggerFile);
+        answers_ = ReadList(kAnswerFile);
         if (triggers_.size() != answers_.size()) {
             // The hidden lists keep what was read; the visible one stays empty until cleared.
             Refuse("Error Loading Saved Trigger/Response List!");

@@ -7,38 +7,8 @@
 
 namespace parlo {
 
-namespace {
-
-// A file marked as UTF-8 but edited in a code page since keeps those bytes as code-page
-// characters rather than losing them.
-std::string MarkedFileText(std::string_view content) {
-    std::string text;
-    text.reserve(content.size());
-    for (std::size_t i = 0; i < content.size();) {
-        const Utf8Char c = DecodeUtf8(content, i);
-        if (c.valid) {
-            text.append(content, i, c.length);
-            i += c.length;
-        } else {
-            text += Utf8FromWindows1252(content.substr(i, 1));
-            ++i;
-        }
-    }
-    return text;
-}
-
-std::string ListFileText(std::string_view content) {
-    if (content.starts_with(kUtf8ByteOrderMark)) {
-        return MarkedFileText(content.substr(kUtf8ByteOrderMark.size()));
-    }
-    if (IsValidUtf8(content)) return std::string(content);
-    return Utf8FromWindows1252(content);
-}
-
-}  // namespace
-
-EntryList ParseListFile(std::string_view file) {
-    const std::string text = ListFileText(file);
+EntryList ParseListFile(std::string_view file, AnsiCodePage& ansi) {
+    const std::string text = FileText(file, ansi);
     const std::string_view content = text;
     EntryList entries;
     std::size_t start = 0;
@@ -67,14 +37,14 @@ std::string FormatListFile(const EntryList& entries) {
     return content;
 }
 
-EntryList ReadListFile(FileStore& files, std::string_view name) {
+std::optional<EntryList> ReadListFile(FileStore& files, AnsiCodePage& ansi, std::string_view name) {
     try {
-        const auto content = files.Read(name);
-        if (!content) return {};
-        return ParseListFile(*content);
+        if (const auto content = files.Read(name)) return ParseListFile(*content, ansi);
     } catch (const std::bad_alloc&) {
-        return {};  // too large for the memory left: a failed read
+        // too large for the memory left: a failed read
     }
+    if (files.Exists(name)) return std::nullopt;
+    return EntryList{};
 }
 
 bool WriteListFile(FileStore& files, std::string_view name, const EntryList& entries) {

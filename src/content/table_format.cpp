@@ -26,7 +26,7 @@ std::string Hex(unsigned value, int digits) {
 }
 
 class Parser {
-public:
+  public:
     Parser(int min_fields, int max_fields, LineEnds ends, std::size_t max_errors)
         : min_fields_(min_fields), max_fields_(max_fields), ends_(ends), max_errors_(max_errors) {}
 
@@ -35,7 +35,9 @@ public:
         if (ends_ == LineEnds::LfOrCrLf && line.ends_with('\r')) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') return;
         if (line.find('\r') != std::string_view::npos) {
-            return Fail("carriage return in the line: save the file with LF line ends");
+            return Fail(ends_ == LineEnds::LfOnly
+                            ? "carriage return in the line: save the file with LF line ends"
+                            : "carriage return inside the line: end each line with CR LF or LF");
         }
         if (line.back() != kMarker) {
             if (line.find_first_not_of(" \t") == std::string_view::npos) {
@@ -73,9 +75,9 @@ public:
 
     ParsedDataRows Finish() { return std::move(result_); }
 
-private:
+  private:
     std::optional<std::string> Cell(std::string_view line, std::string_view field,
-                                std::size_t offset) {
+                                    std::size_t offset) {
         if (field.empty()) {
             Fail("column " + std::to_string(Column(line, offset)) + ": empty field");
             return std::nullopt;
@@ -108,8 +110,8 @@ private:
         if (max_fields_ == 1) return "1 field (no TAB)";
         std::string count = std::to_string(min_fields_);
         if (max_fields_ > min_fields_) count += " or more";
-        return count + (max_fields_ == 2 ? " fields separated by one TAB"
-                                         : " fields separated by TABs");
+        return count +
+               (max_fields_ == 2 ? " fields separated by one TAB" : " fields separated by TABs");
     }
 
     void Fail(std::string message) {
@@ -131,8 +133,8 @@ private:
 
 }  // namespace
 
-ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields,
-                             LineEnds ends, std::size_t max_errors) {
+ParsedDataRows ParseDataRows(std::string_view utf8, int min_fields, int max_fields, LineEnds ends,
+                             std::size_t max_errors) {
     if (utf8.starts_with(kUtf8ByteOrderMark)) utf8.remove_prefix(kUtf8ByteOrderMark.size());
     Parser parser(min_fields, max_fields, ends, max_errors);
     int number = 0;

@@ -123,8 +123,9 @@ public:
     // the rest counted, so that a huge damaged file cannot flood the log.
     // `unlisted` more notes were not even kept.
     void NoteFile(std::string_view file, std::span<const FileNote> notes, std::size_t unlisted = 0);
-    // A file the user may write by hand, read no further than the bound for such files (cut
-    // after its last whole line there, with a note); nothing when there is no such file.
+    // The text of a file the user may write by hand (text/file_text.h), read no further than
+    // the bound for such files (cut after its last whole line there, with a note); nothing when
+    // there is no such file.
     std::optional<std::string> ReadHandWrittenFile(std::string_view name);
     // The user's own rows for a table, from its file: the log hears of the rows skipped, and
     // the count is kept for the bot's window. Each table's file is read once per run.

@@ -22,17 +22,22 @@ std::vector<WindowSection> Program::LoadedWindows() {
 }
 
 std::optional<std::string> Program::ReadHandWrittenFile(std::string_view name) {
-    std::optional<std::string> content = platform_.files.ReadAtMost(name, kHandWrittenFileLimit);
-    if (content && content->size() > kHandWrittenFileLimit) {
+    std::optional<std::string> bytes = platform_.files.ReadAtMost(name, kHandWrittenFileLimit);
+    if (!bytes) return std::nullopt;
+    const bool cut = bytes->size() > kHandWrittenFileLimit;
+    if (cut) bytes->resize(kHandWrittenFileLimit);
+    std::string text = FileText(*bytes, platform_.system);
+    if (cut) {
         // Only whole lines count: the one the limit cuts through goes with the rest.
-        const std::size_t end = content->rfind('\n', kHandWrittenFileLimit - 1);
-        content->resize(end == std::string::npos ? 0 : end + 1);
-        const FileNote cut{0, "larger than " + std::to_string(kHandWrittenFileLimit >> 20) +
-                                  " MB: only its first " + std::to_string(content->size()) +
-                                  " bytes are read"};
-        NoteFile(name, std::span(&cut, 1));
+        const std::size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        const FileNote note{0, "larger than " + std::to_string(kHandWrittenFileLimit >> 20) +
+                                   " MB: only its first " + std::to_string(lines) +
+                                   " lines are read"};
+        NoteFile(name, std::span(&note, 1));
     }
-    return content;
+    return text;
 }
 
 void Program::RestoreSettings(std::span<const WindowSection> windows) {

@@ -44,6 +44,15 @@ std::optional<std::string> DirectoryFileStore::ReadAtMost(std::string_view name,
     }
 }
 
+bool DirectoryFileStore::Exists(std::string_view name) {
+    const auto path = PathOf(name);
+    if (!path) return false;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(*path, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found) return true;
+    return std::filesystem::is_regular_file(status);
+}
+
 bool DirectoryFileStore::Replace(std::string_view name, std::string_view content) {
     const auto path = PathOf(name);
     if (!path) return false;

@@ -19,9 +19,11 @@ class DirectoryFileStore final : public FileStore {
         : directory_(std::move(directory)) {}
 
     // Names are bare file names; a name with a directory part (or "." / "..") is refused.
-    // A name that is not a plain file (a folder, a pipe, a device) reads as missing.
+    // A name that is not a plain file (a folder, a pipe, a device) reads as missing, and is no
+    // file to Exists.
     std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override;
     bool Replace(std::string_view name, std::string_view content) override;
+    bool Exists(std::string_view name) override;
 
     // The suffix of the new file while it is being written.
     static constexpr std::string_view kPartSuffix = ".part";

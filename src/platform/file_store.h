@@ -48,6 +48,9 @@ public:
     // Replaces the file only once the new content is complete; false when it fails, and then
     // the previous file is untouched.
     virtual bool Replace(std::string_view name, std::string_view content) = 0;
+    // Whether a file (no folder, pipe or device) is there by that name, readable or not; also
+    // true when that cannot be told: a missing file is told from one that could not be read.
+    virtual bool Exists(std::string_view name) = 0;
 };
 
 }  // namespace parlo

@@ -1,9 +1,12 @@
-// The operating-system version records (the basic and the extended query).
+// The operating-system version records (the basic and the extended query), and the ANSI code
+// page that files without a mark of Unicode are read in.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "text/file_text.h"
 
 namespace parlo {
 
@@ -20,7 +23,7 @@ struct OsVersionRecord {
     std::uint8_t product_type = 0;
 };
 
-class SystemInfo {
+class SystemInfo : public AnsiCodePage {
 public:
     virtual ~SystemInfo() = default;
     virtual std::optional<OsVersionRecord> BasicVersion() = 0;

@@ -1,5 +1,6 @@
 // The program's text is UTF-8 in std::string. This is where other encodings meet it: UTF-16
-// at the Win32 boundary, and Windows-1252 in list files written by earlier versions.
+// at the Win32 boundary and in files saved as "Unicode", and the single-byte code pages the
+// simulated desktop reads files in.
 #pragma once
 
 #include <cstddef>
@@ -39,5 +40,7 @@ std::u16string Utf16FromUtf8(std::string_view utf8);
 // Bytes of code page 1252; the five bytes the page leaves undefined map to the C1 control
 // with the same number, as the system's conversion does.
 std::string Utf8FromWindows1252(std::string_view bytes);
+// Bytes of code page 1251 (Cyrillic), by the same rule.
+std::string Utf8FromWindows1251(std::string_view bytes);
 
 }  // namespace parlo

@@ -9,7 +9,6 @@
 namespace parlo {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kRoomKey = "Room";
 constexpr std::array<std::string_view, 2> kCheckKeys = {"Check1", "Check2"};
 constexpr std::array<std::string_view, 2> kTextKeys = {"Text1", "Text2"};
@@ -24,17 +23,10 @@ std::string_view Trim(std::string_view text) {
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-bool IsUtf8(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const Utf8Char c = DecodeUtf8(bytes, at);
-        if (!c.valid) return false;
-        at += c.length;
     }
     return true;
 }
@@ -57,8 +49,8 @@ struct Entry {
 
 class Applier {
   public:
-    Applier(std::span<const WindowSection> windows, bool utf8)
-        : windows_(windows), utf8_(utf8), entries_(windows.size()) {}
+    explicit Applier(std::span<const WindowSection> windows)
+        : windows_(windows), entries_(windows.size()) {}
 
     void Line(int number, std::string_view line) {
         const std::string_view trimmed = Trim(line);
@@ -125,7 +117,8 @@ class Applier {
         if (SameName(key, kRoomKey)) return w.has_room_options;
         for (std::size_t k = 0; k < 2; ++k) {
             if (SameName(key, kCheckKeys[k])) return k < w.checks.size();
-            if (SameName(key, kTextKeys[k])) return k == 0 ? w.text1.has_value() : w.text2.has_value();
+            if (SameName(key, kTextKeys[k]))
+                return k == 0 ? w.text1.has_value() : w.text2.has_value();
         }
         return false;
     }
@@ -150,7 +143,8 @@ class Applier {
                         Note(e.line, where + " must be 1 (ticked) or 0: the box keeps its default");
                     }
                 }
-                if (SameName(e.key, kTextKeys[k])) TakeText(*(k == 0 ? w.text1 : w.text2), e, where);
+                if (SameName(e.key, kTextKeys[k]))
+                    TakeText(*(k == 0 ? w.text1 : w.text2), e, where);
             }
         }
         if (w.HasCheckPair()) {
@@ -168,28 +162,30 @@ class Applier {
                 return;
             }
         }
-        Note(e.line, where + " must be CD-Rom Lobby, CD-Rom Gameroom, Free Lobby or Free "
-                             "Gameroom: the window keeps its default");
+        Note(e.line, where +
+                         " must be CD-Rom Lobby, CD-Rom Gameroom, Free Lobby or Free "
+                         "Gameroom: the window keeps its default");
     }
 
-    // The box takes the text only when typing it would give exactly that text.
+    // The box takes the text as a paste gives it, whole or not at all: what START took may
+    // have been pasted past the keys a box refuses ("12.5" in a box for digits), and comes
+    // back as it was; START judges it again.
     void TakeText(TextBox& box, const Entry& e, const std::string& where) {
-        // A file that is not UTF-8 was saved in the code page of the list files.
-        const std::optional<std::string> text =
-            utf8_ ? std::string(e.value) : Utf8FromWindows1252(e.value);
-        TextBox typed = box;
-        SettingsWindow::Type(typed, *text);
-        if (typed.text != *text) {
-            std::string rule;
-            if (box.max_length > 0) rule = "at most " + std::to_string(box.max_length) + " characters";
-            if (box.digits_only) rule += rule.empty() ? "digits only" : ", digits only";
+        TextBox pasted = box;
+        SettingsWindow::Paste(pasted, e.value);
+        if (pasted.text != e.value) {
+            const std::string rule =
+                box.max_length > 0
+                    ? "one line of at most " + std::to_string(box.max_length) + " characters"
+                    : "one line";
             Note(e.line, where + " does not fit its box (" + rule + "): it keeps its default");
             return;
         }
-        box.text = std::move(typed.text);
+        box.text = std::move(pasted.text);
     }
 
-    void TakePair(SettingsWindow& w, std::size_t index, const std::array<std::optional<bool>, 2>& ticks,
+    void TakePair(SettingsWindow& w, std::size_t index,
+                  const std::array<std::optional<bool>, 2>& ticks,
                   const std::array<int, 2>& lines) {
         if (ticks[0] && ticks[1] && *ticks[0] == *ticks[1]) {
             Note(std::max(lines[0], lines[1]),
@@ -215,7 +211,6 @@ class Applier {
     void Note(int line, std::string text) { notes_.push_back({line, std::move(text)}); }
 
     std::span<const WindowSection> windows_;
-    bool utf8_;
     std::vector<std::vector<Entry>> entries_;
     std::size_t section_ = kNone;
     std::vector<FileNote> notes_;
@@ -224,7 +219,8 @@ class Applier {
 }  // namespace
 
 std::string FormatSettings(std::span<const WindowSection> windows) {
-    std::string out = "; Parlo v1.0: the settings windows as they were at the last START or Exit.\r\n";
+    std::string out(kUtf8ByteOrderMark);
+    out += "; Parlo v1.0: the settings windows as they were at the last START or Exit.\r\n";
     for (const WindowSection& section : windows) {
         const SettingsWindow& w = *section.window;
         std::string body;
@@ -251,8 +247,7 @@ std::string FormatSettings(std::span<const WindowSection> windows) {
 
 std::vector<FileNote> ApplySettings(std::string_view content,
                                     std::span<const WindowSection> windows) {
-    if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-    Applier applier(windows, IsUtf8(content));
+    Applier applier(windows);
     int number = 0;
     while (!content.empty()) {
         const auto end = content.find('\n');

@@ -1,6 +1,7 @@
 // "Parlo.ini": the settings windows' room choices, check boxes and text boxes as they stood at
-// the last START or Exit, so that the next run begins where this one ended. A plain INI file
-// in UTF-8, one section per window, named by its bot's tray-menu caption:
+// the last START or Exit, so that the next run begins where this one ended. A plain INI file,
+// written in UTF-8 after a byte-order mark and read by the rule every file follows
+// (text/file_text.h), one section per window, named by its bot's tray-menu caption:
 //   [JokeBOT]
 //   Room=Free Lobby
 //   Check1=0
@@ -31,11 +32,11 @@ struct WindowSection {
 // The settings of every window given, as the file holds them.
 std::string FormatSettings(std::span<const WindowSection> windows);
 
-// Gives the windows' controls the values that `content` holds for them, through the rules the
-// user's own clicks and typing follow (the boxes' limits, digits only, one line, the check-box
-// pairs exclusive). A value that cannot be taken leaves its control as it is; every other value
+// Gives the windows' controls the values that the file's text holds for them, through the rules
+// the user's own clicks and pastes follow (the boxes' limits, one line, the check-box pairs
+// exclusive). A value that cannot be taken leaves its control as it is; every other value
 // is taken all the same. Returns what was not taken, in file order.
-std::vector<FileNote> ApplySettings(std::string_view content,
+std::vector<FileNote> ApplySettings(std::string_view text,
                                     std::span<const WindowSection> windows);
 
 }  // namespace parlo

@@ -18,6 +18,7 @@ struct FakeSystem final : SystemInfo {
         ++extended_queries;
         return extended;
     }
+    std::string Utf8FromAnsi(std::string_view bytes) override { return std::string(bytes); }
 };
 
 OsVersionRecord Record(std::uint32_t major, std::uint32_t minor, std::uint32_t platform,

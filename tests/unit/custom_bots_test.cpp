@@ -34,6 +34,13 @@ const std::string kScripts[] = {"Caf\u00E9 \u2022 \u0141\u00F3d\u017A", "\u039A\
                                 "\u0418\u0432\u0430\u043D", "\u6771\u4EAC\u3067\u3059", "\U0001F600 ok",
                                 "Jose\u0301", "\u05E9\u05DC\u05D5\u05DD"};
 
+// A list file's entries as the simulated desktop reads them (code page 1252 where the file is
+// not Unicode).
+Rows Parse(std::string_view file) {
+    sim::SimSystemInfo system;
+    return ParseListFile(file, system);
+}
+
 std::string B(const std::string& words) {
     return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
 }
@@ -57,6 +64,7 @@ struct FlakyFiles final : FileStore {
     std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override {
         return memory.ReadAtMost(name, limit);
     }
+    bool Exists(std::string_view name) override { return memory.Exists(name); }
     bool Replace(std::string_view name, std::string_view content) override {
         if (name == kSettingsFileName) return memory.Replace(name, content);
         ++writes;
@@ -75,8 +83,10 @@ struct CustomRoom {
     ProgramHarness h{CustomAndRelayBots};
 
     // `files` are on disk before the program starts; the first bot command loads the windows.
-    explicit CustomRoom(Disk files = {}) {
+    // `unreadable` are there but cannot be read (another program holds them open).
+    explicit CustomRoom(Disk files = {}, std::set<std::string> unreadable = {}) {
         h.world.files.files = std::move(files);
+        h.world.files.unreadable = std::move(unreadable);
         Boot();
     }
     // The same world with another file store.
@@ -137,7 +147,7 @@ TEST(ListFile, EveryLineIsOneEntryTakenWhole) {
         {long_line + "\r\nshort", {long_line, "short"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content.substr(0, 40);
+        EXPECT_EQ(Parse(c.content), c.entries) << c.content.substr(0, 40);
     }
     EXPECT_EQ(FormatListFile({"a, b", "", "caf\u00E9"}), kMark + "a, b\r\n\r\ncaf\u00E9\r\n");
     EXPECT_EQ(FormatListFile({}), kMark);
@@ -157,9 +167,9 @@ TEST(ListFile, ReadsTheEncodingItWasWrittenIn) {
         {kMark + "\u0418 caf\xE9\r\n", {"\u0418 caf\u00E9"}},  // marked, then edited in the code page
         {kMark, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content;
+    for (const auto& c : cases) EXPECT_EQ(Parse(c.content), c.entries) << c.content;
     const Rows scripts(std::begin(kScripts), std::end(kScripts));
-    EXPECT_EQ(ParseListFile(FormatListFile(scripts)), scripts);
+    EXPECT_EQ(Parse(FormatListFile(scripts)), scripts);
 }
 
 TEST(ListFile, TheExactSearchIgnoresLetterCaseButNotTheRestOfTheText) {
@@ -380,6 +390,38 @@ TEST(CustomBotA, TheListSurvivesARunAndAFailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(next.Say("Ann", "!t").size(), 1u);
 }
 
+// A list file that is there but cannot be read is never saved over: the bot runs on what its
+// window holds, the first START says so once, and the files stay as they are (CustomBOT B's
+// pair both).
+TEST(CustomBots, AListThatCouldNotBeReadIsNeverSavedOver) {
+    struct Case {
+        BotId bot;
+        std::string unreadable;
+        Disk disk;
+    };
+    const std::vector<Case> cases = {
+        {kA, "LIST.log", {{"LIST.log", "Mine\r\nAll mine\r\n"}}},
+        {kB, "LISTB.log", {{"LISTB.log", "hello\r\n"}, {"LISTC.log", ""}}},
+        {kB, "LISTC.log", {{"LISTB.log", ""}, {"LISTC.log", "Hi there\r\n"}}},
+    };
+    for (const Case& c : cases) {
+        CustomRoom r(c.disk, {c.unreadable});
+        EXPECT_TRUE(r.Rows1(c.bot).empty()) << c.unreadable;
+        r.Add(c.bot, "!t", "new answer");
+        EXPECT_EQ(r.Press(c.bot).size(), 1u) << c.unreadable;  // the On banner
+        EXPECT_TRUE(r.W(c.bot).ShowsStop()) << c.unreadable;
+        const std::vector<sim::SimShell::Message> once = {
+            {"Error:", c.unreadable + " could not be read, so it is not saved over.\r\nThe list "
+                                      "stays in the window for this run."}};
+        EXPECT_EQ(r.Messages(), once);
+        EXPECT_EQ(r.Say("Ann", "!t"), (Posts{"*** Ann: new answer ***"})) << c.unreadable;
+        r.Press(c.bot);  // STOP
+        r.Press(c.bot);  // START once more
+        EXPECT_EQ(r.Messages(), once);
+        for (const auto& [name, content] : c.disk) EXPECT_EQ(r.Files()[name], content) << name;
+    }
+}
+
 TEST(CustomBotA, AnnouncesItselfOnEveryFifthMinute) {
     CustomRoom r(Disk{{"LIST.log", "x\r\n"}});
     r.P().TypeText(kA, 0, "!Ping");
@@ -407,7 +449,7 @@ TEST(CustomBotA, AnotherBotRunningRefusesStartBeforeTheTriggerIsTouched) {
 
 TEST(CustomBotB, LoadsThePairsAndAnswersEachTrigger) {
     CustomRoom r(
-        {{"LISTB.log", "hello\r\n!bye\r\n"}, {"LISTC.log", "Hi there, friend\r\nSee you\r\n"}});
+        Disk{{"LISTB.log", "hello\r\n!bye\r\n"}, {"LISTC.log", "Hi there, friend\r\nSee you\r\n"}});
     SettingsWindow& w = r.W(kB);
     EXPECT_EQ(w.caption, "CustomBOT B");
     EXPECT_EQ(w.buttons[1].caption, "Remove Selected Line");

@@ -24,6 +24,7 @@
 #include "allocation_limit.h"
 #include "bots/list_file.h"
 #include "platform/directory_file_store.h"
+#include "platform/sim/sim_system_info.h"
 
 namespace parlo {
 namespace {
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 struct DirectoryFileStoreTest : ::testing::Test {
     fs::path dir;
+    sim::SimSystemInfo system;
 
     void SetUp() override {
         std::random_device seed;
@@ -101,8 +103,8 @@ TEST_F(DirectoryFileStoreTest, ListFilesRoundTrip) {
     DirectoryFileStore store(dir);
     const EntryList entries = {"Hi, there", "caf\u00E9 \u2022 \u0418\u0432\u0430\u043D \U0001F600", "", std::string(70'000, 'w')};
     ASSERT_TRUE(WriteListFile(store, "LISTC.log", entries));
-    EXPECT_EQ(ReadListFile(store, "LISTC.log"), entries);
-    EXPECT_EQ(ReadListFile(store, "LISTB.log"), EntryList{});
+    EXPECT_EQ(ReadListFile(store, system, "LISTC.log"), entries);
+    EXPECT_EQ(ReadListFile(store, system, "LISTB.log"), EntryList{});
 }
 
 TEST_F(DirectoryFileStoreTest, TheDefaultIsTheWorkingDirectoryAtEachAccess) {
@@ -185,7 +187,11 @@ TEST_F(DirectoryFileStoreTest, ANameThatIsNotAPlainFileReadsAsMissingWithoutBloc
     }
     for (const auto& content : read.get()) EXPECT_EQ(content, std::nullopt);
     EXPECT_EQ(store.Read("linked.log"), "one\r\n") << "a link to a plain file is that file";
-    EXPECT_EQ(ReadListFile(store, "LISTB.log"), EntryList{});
+    for (const char* name : {"LIST.log", "LISTB.log", "LISTC.log", "dangling.log", "missing.log"}) {
+        EXPECT_FALSE(store.Exists(name)) << name;
+    }
+    EXPECT_TRUE(store.Exists("linked.log"));
+    EXPECT_EQ(ReadListFile(store, system, "LISTB.log"), EntryList{});
 }
 #endif
 
@@ -231,17 +237,17 @@ TEST_F(DirectoryFileStoreTest, AReadThatRunsOutOfMemoryIsAFailedRead) {
     PutOnDisk("lines.log", std::string(1 << 20, '\n'));
 
     std::optional<std::string> big, small;
-    EntryList big_list{"x"}, many{"x"};
+    std::optional<EntryList> big_list{{"x"}}, many{{"x"}};
     {
         const testing::AllocationLimit limit(4u << 20);
         big = store.Read("LIST.log");
-        big_list = ReadListFile(store, "LIST.log");
-        many = ReadListFile(store, "lines.log");
+        big_list = ReadListFile(store, system, "LIST.log");
+        many = ReadListFile(store, system, "lines.log");
         small = store.Read("small.log");
     }
     EXPECT_EQ(big, std::nullopt);
-    EXPECT_EQ(big_list, EntryList{});
-    EXPECT_EQ(many, EntryList{});
+    EXPECT_EQ(big_list, std::nullopt) << "there, but too large to read";
+    EXPECT_EQ(many, std::nullopt);
     EXPECT_EQ(small, "one\r\ntwo\r\n");
 }
 #endif

@@ -50,9 +50,13 @@ TEST(OwnTables, EachRowIsTakenOrSkippedWithItsReason) {
         {OwnTable::Words, "MAMMAL\tOkapi|\nBAND\t" + std::string(101, 'z') + "|\n",
          {{"MAMMAL", "Okapi"}},
          {"2: field 2 is longer than 100 characters, too long for a chat line"}},
-        // A file saved in a legacy code page: the rows with its letters are not UTF-8.
+        // The file's text is decoded before it gets here; text that still is not UTF-8 is
+        // refused row by row.
         {OwnTable::Yomomma, "Caf\xE9 row|\nplain row|\nbad \x01 byte|\n", {{"plain row"}},
          {"1: column 4: malformed UTF-8", "3: column 5: control character 0x01"}},
+        // CR LF ends a line; a CR anywhere else (an old Mac's line end) is a broken row.
+        {OwnTable::Fortunes, "one|\rtwo|\r\nthree|\r\n", {{"three"}},
+         {"1: carriage return inside the line: end each line with CR LF or LF"}},
         {OwnTable::Greetings, std::string(100'000, 'w') + "|\n", {},
          {"1: field 1 is longer than 200 characters, too long for a chat line"}},
     };
@@ -146,8 +150,8 @@ TEST_F(OwnTablesInProgram, AHugeFileIsReadUpToTheBoundAndItsNotesAreCounted) {
     ASSERT_EQ(notes.notes.size(), 22u);
     EXPECT_EQ(notes.notes[20], "parlo-yomomma.txt: 10 more such lines");
     EXPECT_EQ(notes.notes[21], "parlo-greetings.txt: larger than 4 MB: only its first " +
-                                   std::to_string(kHandWrittenFileLimit / row_bytes * row_bytes) +
-                                   " bytes are read");
+                                   std::to_string(kHandWrittenFileLimit / row_bytes) +
+                                   " lines are read");
 }
 
 }  // namespace

@@ -73,6 +73,48 @@ TEST(RememberedSettings, EveryWindowComesBackAsTheLastRunLeftIt) {
     second.P().SetObserver(nullptr);
 }
 
+// A Parlo.ini saved in the ANSI code page: the notes quote its names with their letters, never
+// as the file's raw bytes, so the log stays UTF-8.
+TEST(RememberedSettings, NotesOnAFileInTheCodePageQuoteItsLetters) {
+    ProgramHarness h;
+    h.world.files.files[std::string(kSettingsFileName)] =
+        "[Caf\xE9]\r\nText1=x\r\n[JokeBOT]\r\nR\xF4le=1\r\n";
+    NoteRecorder notes;
+    h.P().SetObserver(&notes);
+    h.Start();
+    h.Open(BotId::Joke);
+    EXPECT_EQ(notes.notes,
+              (std::vector<std::string>{
+                  "Parlo.ini line 1: no window is called [Caf\u00E9]: its settings are skipped",
+                  "Parlo.ini line 4: [JokeBOT] R\u00F4le: the window has no such setting, line "
+                  "skipped"}));
+    h.P().SetObserver(nullptr);
+}
+
+// "12.5" pasted into JokeBOT's seconds (typed, it would be "125") starts the bot, and the next
+// run's window shows it as START took it.
+TEST(RememberedSettings, WhatStartTookComesBackAsItWas) {
+    ProgramHarness first;
+    first.OpenRoom(RoomKind::CdRomLobby);
+    first.Start();
+    first.Open(BotId::Joke);
+    first.P().ClickCheck(BotId::Joke, 1);
+    first.P().PasteText(BotId::Joke, 0, "12.5");
+    first.Press(BotId::Joke);
+    ASSERT_TRUE(first.Window(BotId::Joke).ShowsStop());
+    EXPECT_NE(Settings(first).find("\r\nText1=12.5\r\n"), std::string::npos) << Settings(first);
+
+    ProgramHarness second;
+    second.world.files.files = first.world.files.files;
+    NoteRecorder notes;
+    second.P().SetObserver(&notes);
+    second.Start();
+    second.Open(BotId::Joke);
+    EXPECT_EQ(second.Window(BotId::Joke).text1->text, "12.5");
+    EXPECT_EQ(notes.notes, std::vector<std::string>{});
+    second.P().SetObserver(nullptr);
+}
+
 TEST(RememberedSettings, WrittenAtAStartThatGoesThroughAndAtExitOnly) {
     ProgramHarness h;
     h.OpenRoom(RoomKind::CdRomLobby);
@@ -133,8 +175,11 @@ TEST(SettingsFile, ADamagedValueCostsOnlyItsOwnControl) {
     const Shown defaults{2, {true, false}, "60", "", false};
     const std::vector<Case> cases = {
         {"Text1=45", {2, {true, false}, "45", "", false}, ""},
-        {"Text1=045 ", {2, {true, false}, "60", "", false}, "does not fit its box"},
-        {"Text1=4a", defaults, "digits only"},
+        // As pasted: the box's keys do not judge it, START does.
+        {"Text1=045 ", {2, {true, false}, "045 ", "", false}, ""},
+        {"Text1=4a", {2, {true, false}, "4a", "", false}, ""},
+        {"Text1=12345", defaults, "does not fit its box (one line of at most 4 characters)"},
+        {"Text1=1\r2", defaults, "does not fit its box"},
         {"Text1=", {2, {true, false}, "", "", false}, ""},
         {"Check2 = 1 ", {2, {false, true}, "60", "", true}, ""},
         {"check1=0", {2, {false, true}, "60", "", true}, ""},
@@ -178,23 +223,11 @@ TEST(SettingsFile, TextsKeepEveryCharacter) {
         const std::string file = FormatSettings(windows);
         w.text1->text.clear();
         w.text2->text.clear();
-        EXPECT_TRUE(ApplySettings(file, windows).empty()) << file;
+        sim::SimSystemInfo system;
+        EXPECT_TRUE(ApplySettings(FileText(file, system), windows).empty()) << file;
         EXPECT_EQ(w.text1->text, text);
         EXPECT_EQ(w.text2->text, text + text);
     }
-}
-
-// A file that is not UTF-8 was saved in the list files' code page: its letters are taken as
-// such.
-TEST(SettingsFile, AFileInTheOlderCodePageIsReadInIt) {
-    SettingsWindow w;
-    w.text1 = TextBox{"", "default", 235};
-    w.text2 = TextBox{"", "default"};
-    const std::vector<WindowSection> windows = {{"Bot", &w}};
-    const auto notes = ApplySettings("[Bot]\r\nText1=Caf\xE9\r\nText2=5\x80 \x95\r\n", windows);
-    EXPECT_EQ(w.text1->text, "Caf\u00E9");
-    EXPECT_EQ(w.text2->text, "5\u20AC \u2022");
-    EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace

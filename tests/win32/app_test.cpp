@@ -15,6 +15,7 @@
 #include "platform/win32/win32_platform.h"
 #include "support/fixed_system_info.h"
 #include "support/gui_thread.h"
+#include "text/utf8.h"
 
 namespace parlo::win32 {
 namespace {
@@ -57,6 +58,33 @@ TEST(EventLogTest, EveryControlCharacterIsWrittenAsItsCodeAndAnEventStaysOneLine
     const std::string second = text.substr(end + 1);
     ASSERT_GT(second.size(), 24u);
     EXPECT_EQ(second.substr(24), "next\n") << "the next event on the next line";
+}
+
+// Whatever bytes reach the log, it is well-formed UTF-8; and no character a player typed can end
+// the line in a reader that breaks at the Unicode separators, or reorder the text around it.
+TEST(EventLogTest, TextIsWellFormedAndCannotReorderWhatTheReaderSees) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {"caf\xE9 \xFF!", "caf\uFFFD \uFFFD!"},  // bytes of a code page
+        {"cut \xE2\x80", "cut \uFFFD\uFFFD"},    // a sequence cut short
+        {"over\xC0\xAFlong", "over\uFFFDlong"},  // an overlong "/"
+        {"x\u2028y\u2029z", "x\\u2028y\\u2029z"},
+        {"Ann> \u202Egnp.exe", "Ann> \\u202Egnp.exe"},  // right-to-left override
+        {"\u202A\u202B\u202C\u202D", "\\u202A\\u202B\\u202C\\u202D"},
+        {"\u2066a\u2067b\u2068c\u2069", "\\u2066a\\u2067b\\u2068c\\u2069"},
+        {"\u200E\u200F\u061C", "\\u200E\\u200F\\u061C"},
+        // Letters of right-to-left scripts, and the other invisible characters, are text.
+        {"\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 a\u200Db\u00A0",
+         "\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 a\u200Db\u00A0"},
+    };
+    for (const Case& c : cases) {
+        const std::string logged = LogText(c.in);
+        EXPECT_EQ(logged, c.out) << c.in;
+        EXPECT_TRUE(IsValidUtf8(logged)) << c.in;
+    }
 }
 
 // A taskbar that is not up yet: the first adds of the icon fail.

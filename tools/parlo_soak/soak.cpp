@@ -952,7 +952,7 @@ Entries Soak::ReadList(std::string_view name) {
     std::ostringstream content;
     content << in.rdbuf();
     const std::string text = content.str();
-    EntryList entries = ParseListFile(text);
+    EntryList entries = ParseListFile(text, runner_.World().system);
     if (FormatListFile(entries) != text) {
         Problem(std::string(name) + " is not whole: " + std::to_string(text.size()) + " bytes");
     }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "text/utf8.h"
+
 namespace parlo::win32 {
 
 EventLog::~EventLog() {
@@ -16,25 +18,38 @@ bool EventLog::Open(const std::wstring& path) {
     return file_ != nullptr;
 }
 
+namespace {
+
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The separators end a line in some readers; the bidirectional controls (Unicode's Bidi_Control
+// characters) reorder the text around them.
+bool IsLineOrBidiControl(char32_t c) {
+    return c == 0x2028 || c == 0x2029 || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+}  // namespace
+
 std::string LogText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto escape = [&out](unsigned code) {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", code);
-        out += hex;
-    };
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            escape(next);  // U+0080..U+009F
-            ++i;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8(utf8, i);
+        const char32_t code = c.valid ? c.code_point : kReplacementCharacter;
+        char escaped[8];
+        if (IsControl(code)) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(code));
+            out += escaped;
+        } else if (IsLineOrBidiControl(code)) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(code));
+            out += escaped;
         } else {
-            out += utf8[i];
+            AppendUtf8(out, code);
         }
+        i += c.length;
     }
     return out;
 }

@@ -11,8 +11,11 @@
 
 namespace parlo::win32 {
 
-// Details as they go into the log: UTF-8, and every control character (C0 with NUL, DEL, C1)
-// written as \xNN, so a player's text can neither split a line nor drive a terminal.
+// Details as they go into the log: well-formed UTF-8 (a malformed byte becomes U+FFFD), every
+// control character (C0 with NUL, DEL, C1) written as \xNN, and the line and paragraph
+// separators and the bidirectional controls (marks, embeddings, overrides, isolates) as
+// \uNNNN: a player's text can neither split a line, nor drive a terminal, nor reorder what a
+// reader of the log sees around it.
 std::string LogText(std::string_view utf8);
 
 class EventLog final : public ProgramObserver {
@@ -28,7 +31,7 @@ public:
     // Listens to the program, and names its bots by their menu captions.
     void Attach(Program& program);
 
-    // One event: a word for its kind, then its details (code page 1252).
+    // One event, one line: a word for its kind, then its details.
     void Write(std::string_view kind, std::string_view details = {});
 
     void OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) override;

@@ -84,6 +84,7 @@ class FaultyFileStore final : public FileStore {
         if (faults_.Strike(FaultKind::WriteFailed)) return false;
         return inner_.Replace(name, content);
     }
+    bool Exists(std::string_view name) override { return inner_.Exists(name); }
 
   private:
     FileStore& inner_;

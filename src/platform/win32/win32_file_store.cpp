@@ -62,6 +62,14 @@ std::optional<std::string> Win32FileStore::ReadAtMost(std::string_view name, std
     }
 }
 
+bool Win32FileStore::Exists(std::string_view name) {
+    if (!IsBareFileName(name)) return false;
+    const DWORD attributes = GetFileAttributesW(Wide(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 bool Win32FileStore::Replace(std::string_view name, std::string_view content) {
     if (!IsBareFileName(name)) return false;
     const std::wstring path = Wide(name);

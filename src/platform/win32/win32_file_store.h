@@ -12,6 +12,7 @@ public:
     // Only a disk file is read: a folder, a device or a pipe of that name reads as missing.
     std::optional<std::string> ReadAtMost(std::string_view name, std::size_t limit) override;
     bool Replace(std::string_view name, std::string_view content) override;
+    bool Exists(std::string_view name) override;
 };
 
 }  // namespace parlo::win32

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/win32/win32_text.h"
+
 namespace parlo::win32 {
 
 namespace {
@@ -38,6 +40,10 @@ std::optional<OsVersionRecord> Win32SystemInfo::ExtendedVersion() {
     record.suite_mask = info.wSuiteMask;
     record.product_type = info.wProductType;
     return record;
+}
+
+std::string Win32SystemInfo::Utf8FromAnsi(std::string_view bytes) {
+    return Utf8FromAnsiCodePage(bytes);
 }
 
 }  // namespace parlo::win32

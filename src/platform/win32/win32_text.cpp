@@ -16,4 +16,20 @@ std::string Utf8(std::wstring_view wide) {
     return Utf8FromUtf16(units);
 }
 
+std::string Utf8FromAnsiCodePage(std::string_view bytes) {
+    std::string out;
+    // In pieces the call's int sizes can hold; a file that large is not kept whole anyway.
+    constexpr std::size_t kPiece = std::size_t{1} << 28;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        const int length = static_cast<int>(piece.size());
+        const int units = MultiByteToWideChar(CP_ACP, 0, piece.data(), length, nullptr, 0);
+        if (units <= 0) continue;
+        std::wstring wide(static_cast<std::size_t>(units), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, piece.data(), length, wide.data(), units);
+        out += Utf8(wide);
+    }
+    return out;
+}
+
 }  // namespace parlo::win32

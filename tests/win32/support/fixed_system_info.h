@@ -1,8 +1,10 @@
 // The system as start-up identifies it, fixed: Windows 98 (keystroke delivery, whole-text reads)
-// or Windows XP (message delivery, line reads), whatever Wine reports.
+// or Windows XP (message delivery, line reads), whatever Wine reports. The ANSI code page is
+// the system's own.
 #pragma once
 
 #include "platform/system_info.h"
+#include "platform/win32/win32_text.h"
 
 namespace parlo::win32::testing {
 
@@ -17,6 +19,9 @@ public:
     }
     std::optional<OsVersionRecord> BasicVersion() override { return record_; }
     std::optional<OsVersionRecord> ExtendedVersion() override { return record_; }
+    std::string Utf8FromAnsi(std::string_view bytes) override {
+        return Utf8FromAnsiCodePage(bytes);
+    }
 
 private:
     OsVersionRecord record_;
