@@ -26,6 +26,10 @@ class ScriptedSystemInfo final : public SystemInfo {
 
     std::optional<OsVersionRecord> BasicVersion() override { return Version(false); }
     std::optional<OsVersionRecord> ExtendedVersion() override { return Version(true); }
+    // The code page is the system's: a script names a version, not a language.
+    std::string Utf8FromAnsi(std::string_view bytes) override {
+        return system_.Utf8FromAnsi(bytes);
+    }
 
   private:
     std::optional<OsVersionRecord> Version(bool extended) {
