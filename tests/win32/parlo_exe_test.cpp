@@ -157,6 +157,57 @@ TEST_F(ParloExe, PastedTextKeepsTheBoxRules) {
     Run("press EchoBOT\nexpect message Error \"Name is too long.\"\nexpect stopped EchoBOT\n");
 }
 
+// Keys typed one by one, as a user types them or holds one down, and pastes: a full box refuses
+// what does not fit and keeps its text and its caret, wherever the caret is; with room made, a
+// paste keeps as much as fits.
+TEST_F(ParloExe, AFullBoxRefusesTheKeyAndKeepsItsTextAndCaret) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu GreetingBOT\ncheck GreetingBOT 1\n");
+    HWND greeting = Control(BotId::Greeting, win32::kFirstTextId);
+    ASSERT_TRUE(greeting);
+    const auto selection = [](HWND box) {
+        const auto range = static_cast<DWORD>(SendMessageW(box, EM_GETSEL, 0, 0));
+        return std::pair<int, int>(LOWORD(range), HIWORD(range));
+    };
+    std::string typed;
+    for (int i = 0; i < 240; ++i) typed += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0987654321"[i % 36];
+    Run("text GreetingBOT " + typed + "\n");
+    const std::string full = typed.substr(0, 235);
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(235, 235));
+
+    // The caret in the middle: a key held down, then a paste.
+    std::vector<ParloDriver::Message> held = {{EM_SETSEL, 10, 10}};
+    for (int i = 0; i < 12; ++i) held.push_back({WM_CHAR, L'x', 1});
+    EXPECT_TRUE(player_.Parlo().Act(greeting, held));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(10, 10));
+    EXPECT_TRUE(player_.Parlo().Paste(greeting, L"pasted", 20, 20));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(20, 20));
+
+    // Five characters cleared from the end: a paste of eight in the middle keeps five.
+    EXPECT_TRUE(player_.Parlo().Act(greeting, {{EM_SETSEL, 230, 235}, {WM_CLEAR, 0, 0}}));
+    EXPECT_TRUE(player_.Parlo().Paste(greeting, L"abcdefgh", 10, 10));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full.substr(0, 10) + "abcde" + full.substr(10, 220));
+    EXPECT_EQ(selection(greeting), std::pair(15, 15));
+    // The bot greets with what the box shows.
+    Run("option GreetingBOT FreeLobby\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: On •••\"\nenters FreeLobby Bob\n"
+        "expect post~ FreeLobby Bob, " + full.substr(0, 10) + "abcde" + full.substr(10, 20) +
+        ".*\nmenu GreetingBOT\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: Off  •••\"\n");
+
+    // A CustomBOT trigger typed 15 characters too long, the last of them beyond the BMP.
+    Run("menu CustomBOT_A\n");
+    HWND trigger = Control(BotId::CustomA, win32::kFirstTextId);
+    ASSERT_TRUE(trigger);
+    const std::string smiles = "\U0001F600\U0001F600\U0001F600";
+    Run("text CustomBOT_A !" + std::string(47, 't') + smiles + std::string(12, 'u') + "\n");
+    EXPECT_EQ(ParloDriver::TextOf(trigger), "!" + std::string(47, 't') + "\U0001F600\U0001F600");
+    EXPECT_EQ(selection(trigger), std::pair(52, 52));
+}
+
 TEST_F(ParloExe, TheIconComesBackWhenTheShellRestarts) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
         "\n");
