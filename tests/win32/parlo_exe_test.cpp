@@ -235,13 +235,18 @@ TEST_F(ParloExe, AMainWindowShownByAnotherProgramIsHiddenAgain) {
                                          std::chrono::milliseconds(3000)));
 }
 
-// Logoff: the tray icon goes before the Unloaded banners are posted, and the program ends.
-TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
+// Logoff while a message box holds START's handler up: Parlo.ini is saved before the session's
+// end is answered (the system may end the process then), the tray icon goes next, before the
+// Unloaded banners are posted, and the program ends.
+TEST_F(ParloExe, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
-        "\n");
+        "\nmenu EchoBOT\ncheck EchoBOT 1\ntext EchoBOT B\n");
     ParloDriver& parlo = player_.Parlo();
     HWND main = parlo.MainWindow();
     ASSERT_TRUE(main);
+    // "Name is too short." stays up.
+    ASSERT_TRUE(parlo.Act(Control(BotId::Echo, win32::kStartStopId), {{BM_CLICK, 0, 0}}));
+    ASSERT_FALSE(parlo.MessageBoxes().empty());
     parlo.TakeLogEvents();
     // Sent as the system sends them; the rooms of this thread answer parlo.exe meanwhile.
     DWORD_PTR answer = 0;
@@ -250,6 +255,12 @@ TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
     ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
                                     10000, &answer));
+    std::string saved;
+    {
+        std::ifstream in(Folder() / "Parlo.ini", std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(saved.find("Text1=B\r\n"), std::string::npos) << saved;
     EXPECT_TRUE(parlo.WaitForEnd());
 
     std::vector<std::string> steps;
