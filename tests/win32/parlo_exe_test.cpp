@@ -337,6 +337,31 @@ TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
         << out.str();
 }
 
+// `expect nothing` looks once parlo.exe has handled what it was given: FightBOT's handler
+// pauses a second between the second fighter and the title match, and by the look it has posted
+// both.
+TEST(ExpectNothing, SeesWhatTheHandlerUnderWayStillPosts) {
+    std::ostringstream out;
+    MessagePump pump;
+    Player player(out, pump);
+    const auto run = [&](const std::string& lines) {
+        player.RestartScriptTime();
+        for (const simtool::Command& c : simtool::ParseScript(lines, "test").commands)
+            player.Execute(c);
+    };
+    run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu FightBOT\noption FightBOT FreeLobby\npress FightBOT\n"
+        "expect post~ FreeLobby .*FightBOT: On.*\nsay FreeLobby Ann !fight\n"
+        "expect post~ FreeLobby .*Welcome.*\nsay FreeLobby Ann !me\n"
+        "expect post FreeLobby *** Fighter1: Ann ***\nsay FreeLobby Bob !me\n"
+        "expect post FreeLobby *** Fighter2: Bob ***\n");
+    ASSERT_TRUE(player.Failures().empty()) << out.str();
+    run("expect nothing\n");
+    ASSERT_EQ(player.Failures().size(), 1u) << out.str();
+    EXPECT_NE(player.Failures()[0].report.find("TITLE MATCH: Ann vs. Bob"), std::string::npos)
+        << player.Failures()[0].report;
+}
+
 // Waits keep the script's own clock: the time `start` takes is not added to the waits after it,
 // and a wait whose time has passed is reported.
 TEST(ScriptClock, WaitsEndAtTheScriptsOwnTime) {
