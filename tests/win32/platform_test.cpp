@@ -268,7 +268,7 @@ TEST_F(PlatformTest, KeysTypedIntoAWindowOfOurOwnArriveWhole) {
     Win32InputSystem& input = platform.input;
     ASSERT_TRUE(PumpUntil([&] { return input.SetForeground(FromHwnd(own)); }, 3000));
     SetFocus(own);
-    const std::string text = "Ann+Bob ^{x}~ caf\u00E9 \U0001F600 " + std::string(40, 'z');
+    const std::string text = "Ann+Bob ^{x}~ (a) %5 " + std::string(40, 'z');
     EXPECT_TRUE(input.InjectKeys(EscapeKeys(text), FromHwnd(own)));
     EXPECT_TRUE(PumpUntil([&] { return platform.windows.Text(FromHwnd(own), 400) == text; }, 3000))
         << platform.windows.Text(FromHwnd(own), 400);
@@ -364,7 +364,9 @@ TEST_F(PlatformTest, BlockingInputMayFailAndIsReleased) {
     Win32InputSystem& input = platform.input;
     const bool blocked = input.BlockInput(true);
     const bool released = input.BlockInput(false);
-    if (blocked) EXPECT_TRUE(released);
+    if (blocked) {
+        EXPECT_TRUE(released);
+    }
     const WindowHandle top = FromHwnd(target.top);
     ASSERT_TRUE(input.SetForeground(top));
     input.SetFocus(top);

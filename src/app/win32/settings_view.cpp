@@ -194,7 +194,8 @@ void SettingsView::OnTextChanged(int index, HWND control) {
     const std::wstring now = GetText(control);
     DWORD caret = 0;
     SendMessageW(control, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    const TextEdit edit = EditBetween(Wide(box->text), now, std::min<std::size_t>(caret, now.size()));
+    const TextEdit edit =
+        EditBetween(Wide(box->text), now, std::min<std::size_t>(caret, now.size()));
     const std::wstring inserted = now.substr(edit.before, edit.inserted);
     // A character beyond the BMP arrives as two units, one change each: wait for the second.
     if (!inserted.empty() && IS_HIGH_SURROGATE(inserted.back())) return;
