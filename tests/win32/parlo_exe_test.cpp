@@ -193,7 +193,8 @@ TEST_F(ParloExe, AFullBoxRefusesTheKeyAndKeepsItsTextAndCaret) {
     EXPECT_EQ(selection(greeting), std::pair(15, 15));
     // The bot greets with what the box shows.
     Run("option GreetingBOT FreeLobby\npress GreetingBOT\n"
-        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: On •••\"\nenters FreeLobby Bob\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: On •••\"\nenters FreeLobby "
+        "Bob\nwait 8s\n"
         "expect post~ FreeLobby Bob, " +
         full.substr(0, 10) + "abcde" + full.substr(10, 20) +
         ".*\nmenu GreetingBOT\npress GreetingBOT\n"

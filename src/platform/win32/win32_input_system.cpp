@@ -43,16 +43,13 @@ bool Send(std::vector<INPUT>& inputs) {
 enum class Marker { Taken, WindowGone, Switched, TimedOut };
 
 // With the queues attached this thread sees the key state as the receiving thread takes the
-// keys from its queue; unattached, it sees the keys as they are routed to a thread's queue,
-// which is all that can be known of a thread that is not ours. Keys that close their window
-// (Alt+F4) leave the marker to another one. A receiver no longer in front gets the keys routed to
-// it before the switch, and no more.
-Marker WaitForMarker(HWND window, bool attached, bool down) {
+// keys from its queue. Keys that close their window (Alt+F4) leave the marker to another one. A
+// receiver no longer in front gets the keys routed to it before the switch, and no more.
+Marker WaitForMarker(HWND window, bool down) {
     ULONGLONG deadline = GetTickCount64() + Win32InputSystem::kBatchTimeoutMs;
     bool switched = false;
     for (int polls = 0;; ++polls) {
-        const SHORT state = attached ? GetKeyState(kMarkerKey) : GetAsyncKeyState(kMarkerKey);
-        if (((state & 0x8000) != 0) == down) return Marker::Taken;
+        if (((GetKeyState(kMarkerKey) & 0x8000) != 0) == down) return Marker::Taken;
         if (!IsWindow(window)) return Marker::WindowGone;
         const ULONGLONG now = GetTickCount64();
         if (!switched && GetForegroundWindow() != window) {
@@ -105,8 +102,9 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
     const HWND target = ToHwnd(into);
     if (!target || GetForegroundWindow() != target || !messages_.Answers(target)) return false;
 
-    // Attaching fails for our own thread, and may for another: the keys then go as they are
-    // routed, not as they are handled, in the same batches.
+    // Attaching fails for our own thread, and may for another: what that thread has handled
+    // cannot be seen then, and the batches go one after the other, each only while the receiver
+    // is in front.
     const AttachedInput attached(target);
     // Batches end between keys, never inside a key with its modifiers.
     std::vector<INPUT> batch;
@@ -117,12 +115,16 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
         const std::size_t end = std::min(tokens->size(), next + kBatchKeys);
         batch = KeyInputsFor(std::span(tokens->data() + next, end - next));
         next = end;
+        if (!attached.Attached()) {
+            if (!Send(batch)) return false;
+            continue;
+        }
         INPUT marker{};
         marker.type = INPUT_KEYBOARD;
         marker.ki.wVk = kMarkerKey;
         batch.push_back(marker);
         if (!Send(batch)) return false;
-        const Marker taken = WaitForMarker(target, attached.Attached(), true);
+        const Marker taken = WaitForMarker(target, true);
         std::vector<INPUT> release{marker};
         release[0].ki.dwFlags = KEYEVENTF_KEYUP;
         Send(release);
@@ -137,10 +139,10 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
                 return false;
             case Marker::TimedOut:
                 // A hung receiver: typing on would only pile keys up for it.
-                if (attached.Attached()) messages_.NoteSilent(target);
+                messages_.NoteSilent(target);
                 return false;
         }
-        WaitForMarker(target, attached.Attached(), false);
+        WaitForMarker(target, false);
     }
     return true;
 }

@@ -13,8 +13,8 @@ public:
     // Keys go out in batches of at most this many characters (or named keys with their
     // modifiers), each only while the receiver is still in front, so that a window the user
     // brings to the front meanwhile gets no more than one batch. The next batch waits until the
-    // receiver has handled the one before; one that handles none within kBatchTimeoutMs is
-    // given up on, and the rest of the keys are not typed.
+    // receiver has handled the one before (where its input queue can be attached); one that
+    // handles none within kBatchTimeoutMs is given up on, and the rest of the keys are not typed.
     static constexpr std::size_t kBatchKeys = 8;
     static constexpr unsigned kBatchTimeoutMs = 2000;
     // How long keys may still reach a receiver that has left the front: those routed to it
