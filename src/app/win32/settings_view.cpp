@@ -217,6 +217,10 @@ void SettingsView::OnTextChanged(int index, HWND control) {
     }
     // The digits style has already refused typed letters; a paste keeps its letters.
     program_.PasteText(bot_, index, accepted);
+    // A box the model did not take it for (one that is off) shows the model's text again.
+    syncing_ = true;
+    SetBoxTextIfChanged(control, box->text);
+    syncing_ = false;
 }
 
 // The dialog manager's focus moves, for a window that is not a dialog: to the next or previous
