@@ -42,15 +42,14 @@ bool Send(std::vector<INPUT>& inputs) {
 
 enum class Marker { Taken, WindowGone, Switched, TimedOut };
 
-// The marker, pressed and released after a batch, flips the key's toggle bit once taken: with
-// the queues attached this thread sees the key state as the receiving thread takes the keys
-// from its queue. Keys that close their window (Alt+F4) leave the marker to another one. A
+// With the queues attached this thread sees the key state as the receiving thread takes the
+// keys from its queue. Keys that close their window (Alt+F4) leave the marker to another one. A
 // receiver no longer in front gets the keys routed to it before the switch, and no more.
-Marker WaitForMarker(HWND window, SHORT toggle_before) {
+Marker WaitForMarker(HWND window, bool down) {
     ULONGLONG deadline = GetTickCount64() + Win32InputSystem::kBatchTimeoutMs;
     bool switched = false;
     for (int polls = 0;; ++polls) {
-        if ((GetKeyState(kMarkerKey) & 1) != toggle_before) return Marker::Taken;
+        if (((GetKeyState(kMarkerKey) & 0x8000) != 0) == down) return Marker::Taken;
         if (!IsWindow(window)) return Marker::WindowGone;
         const ULONGLONG now = GetTickCount64();
         if (!switched && GetForegroundWindow() != window) {
@@ -124,11 +123,12 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
         marker.type = INPUT_KEYBOARD;
         marker.ki.wVk = kMarkerKey;
         batch.push_back(marker);
-        marker.ki.dwFlags = KEYEVENTF_KEYUP;
-        batch.push_back(marker);
-        const SHORT toggle_before = static_cast<SHORT>(GetKeyState(kMarkerKey) & 1);
         if (!Send(batch)) return false;
-        switch (WaitForMarker(target, toggle_before)) {
+        const Marker taken = WaitForMarker(target, true);
+        std::vector<INPUT> release{marker};
+        release[0].ki.dwFlags = KEYEVENTF_KEYUP;
+        Send(release);
+        switch (taken) {
             case Marker::Taken:
                 break;
             case Marker::WindowGone:
@@ -142,6 +142,7 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
                 messages_.NoteSilent(target);
                 return false;
         }
+        WaitForMarker(target, false);
     }
     return true;
 }
