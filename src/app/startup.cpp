@@ -95,7 +95,13 @@ void Program::TrayMouse(int message) {
 
 void Program::Exit() { RequestExit(ExitOrder::BannersFirst); }
 
-void Program::Close() { RequestExit(ExitOrder::IconFirst); }
+// The session may end as soon as this returns, whatever handler is under way: what the user set
+// is kept first, then the icon goes, then the banners (after that handler).
+void Program::Close() {
+    if (!Running() || state_.exiting) return;
+    SaveSettings();
+    RequestExit(ExitOrder::IconFirst);
+}
 
 void Program::RequestExit(ExitOrder order) {
     if (!Running() || state_.exiting) return;

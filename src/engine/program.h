@@ -56,8 +56,9 @@ public:
     // program ended. A running bot is not stopped first. Asked for while an event is handled,
     // it runs once that handler has returned; asked for again, it runs once all the same.
     void Exit();
-    // The end of the session, or a close from another program: as Exit, but the icon goes
-    // first, so that the user sees the program gone even if a Zone client holds up the banners.
+    // The end of the session, or a close from another program: as Exit, but Parlo.ini is saved
+    // at once, even while a handler is under way, and the icon goes next, before the banners,
+    // so that neither waits on a handler or a Zone client that holds up the banners.
     void Close();
     // The shell (re)started and has no icon of ours.
     void ShellRestarted();

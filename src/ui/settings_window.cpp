@@ -29,6 +29,22 @@ void SettingsWindow::Enter(TextBox& box, std::string_view text, bool digits_only
     box.text = std::move(accepted);
 }
 
+std::string_view SettingsWindow::Fitting(const TextBox& box, std::string_view before,
+                                         std::string_view inserted, std::string_view after) {
+    inserted = inserted.substr(0, inserted.find_first_of("\r\n"));
+    if (box.max_length <= 0) return inserted;
+    const auto limit = static_cast<std::size_t>(box.max_length);
+    // Counted as a whole: a mark joins the character before it and adds none of its own.
+    std::size_t kept = 0;
+    for (std::size_t end = 0; end < inserted.size(); kept = end) {
+        end = CharacterEnd(inserted, end);
+        std::string text(before);
+        text.append(inserted.substr(0, end)).append(after);
+        if (CharacterCount(text) > limit) break;
+    }
+    return inserted.substr(0, kept);
+}
+
 void SettingsWindow::SetPairBox(std::size_t index, bool ticked) {
     if (!HasCheckPair() || index > 1) return;
     checks[index].ticked = ticked;

@@ -93,6 +93,11 @@ public:
     // A paste is kept as pasted, one line within the limit: the digits style of an edit control
     // stops keys, not a paste, and the START rules judge what the box holds.
     static void Paste(TextBox& box, std::string_view text);
+    // What the box takes of `inserted`, typed or pasted at the caret between `before` and
+    // `after`: its first line, as far as the whole text stays within the limit; nothing when
+    // the box is full.
+    static std::string_view Fitting(const TextBox& box, std::string_view before,
+                                    std::string_view inserted, std::string_view after);
 
     // The two check boxes of a window that has two are an exclusive pair: ticking or unticking
     // one does the opposite to the other, and Text1 (where there is one) is enabled exactly

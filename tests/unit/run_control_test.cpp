@@ -208,6 +208,31 @@ TEST_F(RunControl, TypingRespectsTheBox) {
     EXPECT_FALSE(w.text2.has_value());
 }
 
+// What a box takes of a key or a paste at its caret: as much as keeps the whole within the limit,
+// counted in characters; a full box takes nothing, wherever the caret is.
+TEST(TextBoxFitting, AKeyOrAPasteTakesWhatFitsTheLimit) {
+    struct Case {
+        int limit;
+        std::string_view before, inserted, after, kept;
+    };
+    const Case cases[] = {
+        {5, "abc", "xyz", "", "xy"},
+        {5, "abcde", "x", "", ""},
+        {5, "ab", "x", "cde", ""},
+        {5, "ab", "xyz", "de", "x"},
+        {5, "\u00E9\u00E9\u00E9", "\u00F1\u00F1\u00F1", "", "\u00F1\u00F1"},
+        {5, "abcd", "\U0001F600\U0001F600", "", "\U0001F600"},
+        {5, "abcde", "\u0301", "", "\u0301"},  // an accent on the last letter adds no character
+        {5, "", "xy\r\nz", "", "xy"},
+        {0, "abc", "as long as it likes", "", "as long as it likes"},
+    };
+    for (const Case& c : cases) {
+        TextBox box{"", "", c.limit};
+        EXPECT_EQ(SettingsWindow::Fitting(box, c.before, c.inserted, c.after), c.kept)
+            << c.before << "|" << c.inserted << "|" << c.after;
+    }
+}
+
 TEST_F(RunControl, TheCloseBoxHidesAndTheBotGoesOn) {
     h.Open(BotId::Sex);
     h.Press(BotId::Sex);

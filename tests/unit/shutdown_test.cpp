@@ -3,6 +3,8 @@
 // either one arriving while a handler is under way.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/startup.h"
 #include "fake_bot.h"
 #include "program_harness.h"
@@ -155,6 +157,44 @@ TEST(EndOfSession, TheIconGoesFirstThenTheBannersWhileExitKeepsItsOrder) {
         h.P().Close();
         h.P().Exit();
         EXPECT_EQ(order.steps, expected);
+    }
+}
+
+// The session ends while a message box or the tray menu holds a handler up: the settings are
+// saved before the close returns, the icon is gone, and the banners follow the handler.
+TEST(EndOfSession, TheSettingsAreSavedAtOnceEvenWhileABoxOrTheMenuIsOpen) {
+    for (bool box : {true, false}) {
+        SCOPED_TRACE(box ? "message box" : "tray menu");
+        ProgramHarness h;
+        h.OpenRoom(RoomKind::FreeLobby);
+        h.Start();
+        h.Open(BotId::Echo);
+        h.P().ClickCheck(BotId::Echo, 1);
+        h.P().TypeText(BotId::Echo, 0, "B");
+        h.TakePosts();
+        std::optional<std::string> saved;
+        bool icon_at_close = true;
+        std::size_t banners_at_close = 1;
+        const auto session_ends = [&] {
+            h.P().Close();
+            const auto file = h.world.files.files.find(std::string(kSettingsFileName));
+            if (file != h.world.files.files.end()) saved = file->second;
+            icon_at_close = h.world.shell.tray_icon;
+            banners_at_close = h.world.zone.TakePosts().size();
+        };
+        if (box) {
+            h.world.shell.on_message = [&](const sim::SimShell::Message&) { session_ends(); };
+            h.P().PressCommand1(BotId::Echo);  // "Name is too short."
+        } else {
+            h.world.shell.on_menu = session_ends;
+            h.P().TrayMouse(kTrayRightButtonDown);
+        }
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_NE(saved->find("=B\r\n"), std::string::npos) << *saved;
+        EXPECT_FALSE(icon_at_close);
+        EXPECT_EQ(banners_at_close, 0u);
+        EXPECT_EQ(h.TakePosts(), std::vector<std::string>{UnloadedBanner()});
+        EXPECT_TRUE(h.P().Ended());
     }
 }
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/win32/app_windows.h"
+#include "app/win32/dpi.h"
 #include "app/win32/event_log.h"
+#include "app/win32/settings_view.h"
 #include "engine/program.h"
 #include "platform/win32/win32_platform.h"
 #include "support/fixed_system_info.h"
@@ -163,6 +166,71 @@ TEST(ShellOnWindows, AnInstanceNameHeldByAnObjectOfAnotherKindCountsAsAnotherIns
     Win32Shell first;
     EXPECT_FALSE(first.AnotherInstanceRuns());
     EXPECT_FALSE(first.InstanceNameHeldByOtherKind());
+}
+
+// Monitors of their own DPI, which Wine 8 does not have (one DPI for every monitor, and
+// GetDpiForWindow): the lookups answer as an older system, or another monitor, would.
+struct FakeDpi {
+    static UINT WINAPI Window120(HWND) { return 120; }
+    static UINT WINAPI WindowUnknown(HWND) { return 0; }
+    static HRESULT WINAPI Monitor144(HMONITOR, int, UINT* x, UINT* y) {
+        *x = *y = 144;
+        return S_OK;
+    }
+    static HRESULT WINAPI MonitorFails(HMONITOR, int, UINT*, UINT*) { return E_FAIL; }
+};
+
+TEST(DpiOnWindows, AWindowsDpiIsItsOwnElseItsMonitorsElseTheSystems) {
+    HWND window = CreateWindowExW(0, L"Static", L"", 0, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(window);
+    HDC screen = GetDC(nullptr);
+    const auto system = static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(DpiOf(window, DpiCalls{FakeDpi::Window120, FakeDpi::Monitor144}), 120u);
+    // Windows 8.1 and early Windows 10 have no GetDpiForWindow.
+    EXPECT_EQ(DpiOf(window, DpiCalls{nullptr, FakeDpi::Monitor144}), 144u);
+    EXPECT_EQ(DpiOf(window, DpiCalls{FakeDpi::WindowUnknown, FakeDpi::Monitor144}), 144u);
+    EXPECT_EQ(DpiOf(window, DpiCalls{nullptr, FakeDpi::MonitorFails}), system);
+    EXPECT_EQ(DpiOf(window, DpiCalls{}), system);
+    DestroyWindow(window);
+}
+
+// A settings window made on a monitor of 144 DPI while the system's is another: its caption's
+// icon is made at that DPI's size from the start, not the system's.
+TEST(DpiOnWindows, AWindowMadeAtAnotherDpiHasItsCaptionIconAtThatSize) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = SettingsView::WindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kSettingsWindowClass;
+    ASSERT_TRUE(RegisterClassExW(&wc));
+    Win32Platform platform;
+    testing::FixedSystemInfo system(false);
+    Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
+                             platform.shell, platform.files, system});
+    {
+        SettingsView view(program, BotId::Echo, DpiCalls{nullptr, FakeDpi::Monitor144});
+        SettingsWindow& model = program.FindBot(BotId::Echo)->Window();
+        model.on_change = [&] { view.Sync(); };
+        program.Start();
+        program.MenuCommand(BotId::Echo);
+        ASSERT_TRUE(view.Window());
+        const auto icon =
+            reinterpret_cast<HICON>(SendMessageW(view.Window(), WM_GETICON, ICON_SMALL, 0));
+        ASSERT_TRUE(icon);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(bitmap.bmWidth, MetricFor(SM_CXSMICON, 144));
+        program.Exit();
+        model.on_change = nullptr;
+    }
+    UnregisterClassW(kSettingsWindowClass, instance);
 }
 
 }  // namespace

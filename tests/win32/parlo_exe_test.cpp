@@ -157,6 +157,59 @@ TEST_F(ParloExe, PastedTextKeepsTheBoxRules) {
     Run("press EchoBOT\nexpect message Error \"Name is too long.\"\nexpect stopped EchoBOT\n");
 }
 
+// Keys typed one by one, as a user types them or holds one down, and pastes: a full box refuses
+// what does not fit and keeps its text and its caret, wherever the caret is; with room made, a
+// paste keeps as much as fits.
+TEST_F(ParloExe, AFullBoxRefusesTheKeyAndKeepsItsTextAndCaret) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu GreetingBOT\ncheck GreetingBOT 1\n");
+    HWND greeting = Control(BotId::Greeting, win32::kFirstTextId);
+    ASSERT_TRUE(greeting);
+    const auto selection = [](HWND box) {
+        const auto range = static_cast<DWORD>(SendMessageW(box, EM_GETSEL, 0, 0));
+        return std::pair<int, int>(LOWORD(range), HIWORD(range));
+    };
+    std::string typed;
+    for (int i = 0; i < 240; ++i) typed += "ABCDEFGHIJKLMNOPQRSTUVWXYZ0987654321"[i % 36];
+    Run("text GreetingBOT " + typed + "\n");
+    const std::string full = typed.substr(0, 235);
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(235, 235));
+
+    // The caret in the middle: a key held down, then a paste.
+    std::vector<ParloDriver::Message> held = {{EM_SETSEL, 10, 10}};
+    for (int i = 0; i < 12; ++i) held.push_back({WM_CHAR, L'x', 1});
+    EXPECT_TRUE(player_.Parlo().Act(greeting, held));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(10, 10));
+    EXPECT_TRUE(player_.Parlo().Paste(greeting, L"pasted", 20, 20));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full);
+    EXPECT_EQ(selection(greeting), std::pair(20, 20));
+
+    // Five characters cleared from the end: a paste of eight in the middle keeps five.
+    EXPECT_TRUE(player_.Parlo().Act(greeting, {{EM_SETSEL, 230, 235}, {WM_CLEAR, 0, 0}}));
+    EXPECT_TRUE(player_.Parlo().Paste(greeting, L"abcdefgh", 10, 10));
+    EXPECT_EQ(ParloDriver::TextOf(greeting), full.substr(0, 10) + "abcde" + full.substr(10, 220));
+    EXPECT_EQ(selection(greeting), std::pair(15, 15));
+    // The bot greets with what the box shows.
+    Run("option GreetingBOT FreeLobby\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: On •••\"\nenters FreeLobby "
+        "Bob\nwait 8s\n"
+        "expect post~ FreeLobby Bob, " +
+        full.substr(0, 10) + "abcde" + full.substr(10, 20) +
+        ".*\nmenu GreetingBOT\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: Off  •••\"\n");
+
+    // A CustomBOT trigger typed 15 characters too long, the last of them beyond the BMP.
+    Run("menu CustomBOT_A\n");
+    HWND trigger = Control(BotId::CustomA, win32::kFirstTextId);
+    ASSERT_TRUE(trigger);
+    const std::string smiles = "\U0001F600\U0001F600\U0001F600";
+    Run("text CustomBOT_A !" + std::string(47, 't') + smiles + std::string(12, 'u') + "\n");
+    EXPECT_EQ(ParloDriver::TextOf(trigger), "!" + std::string(47, 't') + "\U0001F600\U0001F600");
+    EXPECT_EQ(selection(trigger), std::pair(52, 52));
+}
+
 TEST_F(ParloExe, TheIconComesBackWhenTheShellRestarts) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
         "\n");
@@ -184,13 +237,18 @@ TEST_F(ParloExe, AMainWindowShownByAnotherProgramIsHiddenAgain) {
                                          std::chrono::milliseconds(3000)));
 }
 
-// Logoff: the tray icon goes before the Unloaded banners are posted, and the program ends.
-TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
+// Logoff while a message box holds START's handler up: Parlo.ini is saved before the session's
+// end is answered (the system may end the process then), the tray icon goes next, before the
+// Unloaded banners are posted, and the program ends.
+TEST_F(ParloExe, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
-        "\n");
+        "\nmenu EchoBOT\ncheck EchoBOT 1\ntext EchoBOT B\n");
     ParloDriver& parlo = player_.Parlo();
     HWND main = parlo.MainWindow();
     ASSERT_TRUE(main);
+    // "Name is too short." stays up.
+    ASSERT_TRUE(parlo.Act(Control(BotId::Echo, win32::kStartStopId), {{BM_CLICK, 0, 0}}));
+    ASSERT_FALSE(parlo.MessageBoxes().empty());
     parlo.TakeLogEvents();
     // Sent as the system sends them; the rooms of this thread answer parlo.exe meanwhile.
     DWORD_PTR answer = 0;
@@ -199,6 +257,12 @@ TEST_F(ParloExe, AtTheEndOfTheSessionTheIconGoesFirst) {
     EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
     ASSERT_TRUE(SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL,
                                     10000, &answer));
+    std::string saved;
+    {
+        std::ifstream in(Folder() / "Parlo.ini", std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(saved.find("Text1=B\r\n"), std::string::npos) << saved;
     EXPECT_TRUE(parlo.WaitForEnd());
 
     std::vector<std::string> steps;
@@ -273,6 +337,31 @@ TEST(ParloEndsDuringAScript, TheScriptFailsWithTheReason) {
         << player.Failures()[0].report;
     EXPECT_NE(out.str().find("[ignored] menu EchoBOT: Parlo is not running"), std::string::npos)
         << out.str();
+}
+
+// `expect nothing` looks once parlo.exe has handled what it was given: FightBOT's handler
+// pauses a second between the second fighter and the title match, and by the look it has posted
+// both.
+TEST(ExpectNothing, SeesWhatTheHandlerUnderWayStillPosts) {
+    std::ostringstream out;
+    MessagePump pump;
+    Player player(out, pump);
+    const auto run = [&](const std::string& lines) {
+        player.RestartScriptTime();
+        for (const simtool::Command& c : simtool::ParseScript(lines, "test").commands)
+            player.Execute(c);
+    };
+    run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu FightBOT\noption FightBOT FreeLobby\npress FightBOT\n"
+        "expect post~ FreeLobby .*FightBOT: On.*\nsay FreeLobby Ann !fight\n"
+        "expect post~ FreeLobby .*Welcome.*\nsay FreeLobby Ann !me\n"
+        "expect post FreeLobby *** Fighter1: Ann ***\nsay FreeLobby Bob !me\n"
+        "expect post FreeLobby *** Fighter2: Bob ***\n");
+    ASSERT_TRUE(player.Failures().empty()) << out.str();
+    run("expect nothing\n");
+    ASSERT_EQ(player.Failures().size(), 1u) << out.str();
+    EXPECT_NE(player.Failures()[0].report.find("TITLE MATCH: Ann vs. Bob"), std::string::npos)
+        << player.Failures()[0].report;
 }
 
 // Waits keep the script's own clock: the time `start` takes is not added to the waits after it,

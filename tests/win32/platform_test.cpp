@@ -224,8 +224,55 @@ TEST_F(PlatformTest, TypingStopsOnceAnotherWindowIsInFront) {
 
     EXPECT_FALSE(input.InjectKeys(EscapeKeys(std::string(1000, 'a')), top));
     EXPECT_GE(platform.windows.TextLength(FromHwnd(target.edit)), 50);
-    EXPECT_LT(platform.windows.TextLength(FromHwnd(target.second_edit)),
-              static_cast<int>(Win32InputSystem::kBatchEvents / 2));
+    EXPECT_LE(platform.windows.TextLength(FromHwnd(target.second_edit)),
+              static_cast<int>(Win32InputSystem::kBatchKeys));
+}
+
+// Another program's window comes to the front while the receiver is busy with a batch, which it
+// then takes its time over: typing stops without waiting out the receiver, and the receiver is
+// not taken for a hung program (its windows are asked at once afterwards).
+TEST_F(PlatformTest, AWindowSwitchIsNotTakenForAHungReceiver) {
+    HWND other_program = nullptr;
+    GuiThread third([&] {
+        other_program = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | ES_MULTILINE, 120,
+                                        120, 400, 200, nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(other_program, SW_SHOWNOACTIVATE);
+    });
+    ASSERT_TRUE(other_program);
+    Win32InputSystem& input = platform.input;
+    const WindowHandle top = FromHwnd(target.top);
+    ASSERT_TRUE(input.SetForeground(top));
+    input.SetFocus(top);
+    TypingTarget::act = [&] {
+        SetForegroundWindow(other_program);
+        TypingTarget::Hang();
+    };
+    TypingTarget::act_at_char = 50;
+
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(input.InjectKeys(EscapeKeys(std::string(1000, 'c')), top));
+    EXPECT_LT(GetTickCount64() - start, Win32InputSystem::kBatchTimeoutMs);
+    SetEvent(TypingTarget::release);
+    EXPECT_EQ(platform.windows.Title(top), "Target");
+    EXPECT_LE(platform.windows.TextLength(FromHwnd(target.edit)),
+              static_cast<int>(50 + Win32InputSystem::kBatchKeys));
+}
+
+// Typed into a window of this very thread, where the queues cannot be attached: in order and
+// whole, once this thread takes its keys.
+TEST_F(PlatformTest, KeysTypedIntoAWindowOfOurOwnArriveWhole) {
+    HWND own = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | ES_MULTILINE, 60, 60, 400,
+                               200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(own);
+    ShowWindow(own, SW_SHOW);
+    Win32InputSystem& input = platform.input;
+    ASSERT_TRUE(PumpUntil([&] { return input.SetForeground(FromHwnd(own)); }, 3000));
+    SetFocus(own);
+    const std::string text = "Ann+Bob ^{x}~ (a) %5 " + std::string(40, 'z');
+    EXPECT_TRUE(input.InjectKeys(EscapeKeys(text), FromHwnd(own)));
+    EXPECT_TRUE(PumpUntil([&] { return platform.windows.Text(FromHwnd(own), 400) == text; }, 3000))
+        << platform.windows.Text(FromHwnd(own), 400);
+    DestroyWindow(own);
 }
 
 // A receiver that stops taking keys in the middle of the text: the typing is not whole.
@@ -312,10 +359,19 @@ TEST_F(PlatformTest, AProgramThatStopsAnsweringCostsOneTimeoutNotOnePerCall) {
 }
 
 TEST_F(PlatformTest, BlockingInputMayFailAndIsReleased) {
-    // Refused under Wine and without administrator rights: a normal outcome.
-    platform.input.BlockInput(true);
-    platform.input.BlockInput(false);
-    SUCCEED();
+    // Refused under Wine and without administrator rights: a normal outcome. A block that took
+    // is released, and the keyboard reaches windows again either way.
+    Win32InputSystem& input = platform.input;
+    const bool blocked = input.BlockInput(true);
+    const bool released = input.BlockInput(false);
+    if (blocked) {
+        EXPECT_TRUE(released);
+    }
+    const WindowHandle top = FromHwnd(target.top);
+    ASSERT_TRUE(input.SetForeground(top));
+    input.SetFocus(top);
+    EXPECT_TRUE(input.InjectKeys("typed", top));
+    EXPECT_EQ(platform.windows.Text(FromHwnd(target.edit), 100), "typed");
 }
 
 TEST_F(PlatformTest, TimersTickAtTheirIntervalUntilStopped) {

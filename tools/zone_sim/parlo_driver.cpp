@@ -336,7 +336,7 @@ bool ParloDriver::Act(HWND target, const std::vector<Message>& messages) {
     return Settle();
 }
 
-bool ParloDriver::Paste(HWND box, const std::wstring& text) {
+bool ParloDriver::Paste(HWND box, const std::wstring& text, int from, int until) {
     if (!OpenClipboard(nullptr)) return false;
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -349,7 +349,7 @@ bool ParloDriver::Paste(HWND box, const std::wstring& text) {
     }
     if (memory && !placed) GlobalFree(memory);  // the clipboard owns it once placed
     CloseClipboard();
-    return placed && Act(box, {{EM_SETSEL, 0, -1}, {WM_PASTE, 0, 0}});
+    return placed && Act(box, {{EM_SETSEL, static_cast<WPARAM>(from), until}, {WM_PASTE, 0, 0}});
 }
 
 bool ParloDriver::Settle() {

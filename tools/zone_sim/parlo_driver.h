@@ -88,9 +88,10 @@ class ParloDriver {
     // Posts the messages in order and waits until the last is handled, a new message box is up,
     // or parlo.exe has ended. False when parlo.exe did not answer in time.
     bool Act(HWND target, const std::vector<Message>& messages);
-    // Pastes text into a box as Ctrl+V does: from the clipboard, past the box's typing rules.
-    // False when the clipboard could not be had or parlo.exe did not answer in time.
-    bool Paste(HWND box, const std::wstring& text);
+    // Pastes text into a box as Ctrl+V does: from the clipboard, past the box's typing rules,
+    // over the units `from` to `until` of its text (-1: to its end). False when the clipboard
+    // could not be had or parlo.exe did not answer in time.
+    bool Paste(HWND box, const std::wstring& text, int from = 0, int until = -1);
     // Waits until parlo.exe has handled what was posted to it before (or shows a new message
     // box, or has ended).
     bool Settle();

@@ -361,8 +361,12 @@ bool Player::ExpectPost(const Command& c) {
     return posts_.CheckNext(c, transcript_);
 }
 
+// Looks once Parlo has handled everything sent to it so far, a handler under way (pausing
+// between its posts) included, and once the script's own time has come, as the simulated
+// desktop looks at that time.
 bool Player::ExpectNothing(const Command& c) {
-    RunFor(kSettle);
+    if (parlo_.Running() && !parlo_.Settle()) NotAnswering(c, "the check");
+    RunUntil(script_start_ + script_time_, [] { return false; });
     std::vector<std::string> left = posts_.TakeUnchecked();
     for (const std::string& m : messages_) left.push_back("message box " + m);
     messages_.clear();
@@ -381,10 +385,6 @@ bool Player::Help(const Command&) {
 }
 
 // --- Watching parlo.exe ---------------------------------------------------------------------
-
-void Player::RunFor(std::chrono::milliseconds duration) {
-    RunUntil(duration, [] { return false; });
-}
 
 void Player::RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done) {
     RunUntil(MessagePump::Clock::now() + patience, done);

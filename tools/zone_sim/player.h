@@ -33,8 +33,6 @@ class Player {
   public:
     // How long `expect post` waits for the room's next post to arrive.
     static constexpr std::chrono::milliseconds kPostGrace{3000};
-    // What `expect nothing` lets pass first, for a post on its way.
-    static constexpr std::chrono::milliseconds kSettle{500};
     // A `wait` that ends this far past the script's own time is reported as late.
     static constexpr std::chrono::milliseconds kLate{100};
 
@@ -119,7 +117,6 @@ class Player {
     // Clicks a button as BM_CLICK does; a note when parlo.exe did not answer.
     void Click(const simtool::Command& c, HWND button);
     // Runs the windows for a while, reading parlo.exe's log as it goes.
-    void RunFor(std::chrono::milliseconds duration);
     void RunUntil(std::chrono::milliseconds patience, const std::function<bool()>& done);
     void RunUntil(MessagePump::Clock::time_point deadline, const std::function<bool()>& done);
     // Reports what parlo.exe logged and which of its windows were shown or hidden, and fails the

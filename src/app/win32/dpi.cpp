@@ -21,11 +21,34 @@ UINT SystemDpi() {
 
 }  // namespace
 
-UINT DpiOf(HWND window) {
-    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto get_dpi = User32<GetDpiForWindowFunction>("GetDpiForWindow");
-    const UINT dpi = get_dpi && window ? get_dpi(window) : 0;
-    return dpi ? dpi : SystemDpi();
+const DpiCalls& SystemDpiCalls() {
+    static const DpiCalls calls = [] {
+        DpiCalls found;
+        found.for_window = User32<decltype(found.for_window)>("GetDpiForWindow");
+        // Only the system's copy: never one planted beside parlo.exe.
+        if (const HMODULE shcore =
+                LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+            found.for_monitor = reinterpret_cast<decltype(found.for_monitor)>(
+                reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")));
+        }
+        return found;
+    }();
+    return calls;
+}
+
+UINT DpiOf(HWND window, const DpiCalls& calls) {
+    if (!window) return SystemDpi();
+    if (calls.for_window) {
+        if (const UINT dpi = calls.for_window(window)) return dpi;
+    }
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    UINT x = 0, y = 0;
+    if (calls.for_monitor &&
+        SUCCEEDED(calls.for_monitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST),
+                                    kEffectiveDpi, &x, &y)) &&
+        y > 0)
+        return y;
+    return SystemDpi();
 }
 
 int MetricFor(int index, UINT dpi) {

@@ -9,8 +9,18 @@ namespace parlo::win32 {
 
 inline constexpr UINT kDefaultDpi = 96;
 
-// The DPI of the monitor the window is on.
-UINT DpiOf(HWND window);
+// The calls that tell a window's or a monitor's DPI; a system without one has it null.
+struct DpiCalls {
+    UINT(WINAPI* for_window)(HWND) = nullptr;  // GetDpiForWindow: Windows 10 1607 and later
+    // GetDpiForMonitor (shcore.dll): Windows 8.1 and later
+    HRESULT(WINAPI* for_monitor)(HMONITOR, int, UINT*, UINT*) = nullptr;
+};
+// The calls this system has.
+const DpiCalls& SystemDpiCalls();
+
+// The DPI of the monitor the window is on: the window's own where the system tells it, else its
+// monitor's, else the system's.
+UINT DpiOf(HWND window, const DpiCalls& calls = SystemDpiCalls());
 // A system metric (SM_CXSMICON, SM_CXMENUCHECK...) at a DPI.
 int MetricFor(int index, UINT dpi);
 // The font of message boxes and dialogs at a DPI; the caller deletes it.

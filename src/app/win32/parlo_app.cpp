@@ -228,8 +228,9 @@ LRESULT ParloApp::HandleMain(UINT message, WPARAM wparam, LPARAM lparam) {
             return TRUE;
         case WM_CLOSE:
         case WM_ENDSESSION:
-            // Logoff, shutdown or a close from another program: the icon goes at once, then the
-            // banners as at Exit. The session may end as soon as WM_ENDSESSION returns.
+            // Logoff, shutdown or a close from another program: the settings are saved and the
+            // icon goes at once, then the banners as at Exit. The session may end as soon as
+            // WM_ENDSESSION returns.
             if (message == WM_CLOSE || wparam) Close();
             return 0;
         default:

@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "app/win32/app_art.h"
-#include "app/win32/dpi.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_object.h"
@@ -38,6 +37,41 @@ void SetTextIfChanged(HWND control, const std::string& text) {
     if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
 }
 
+// A box given the model's text keeps its caret where the text allows.
+void SetBoxTextIfChanged(HWND box, const std::string& text) {
+    const std::wstring wide = Wide(text);
+    if (GetText(box) == wide) return;
+    DWORD from = 0, to = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    SetWindowTextW(box, wide.c_str());
+    SendMessageW(box, EM_SETSEL, std::min<WPARAM>(from, wide.size()),
+                 static_cast<LPARAM>(std::min<std::size_t>(to, wide.size())));
+}
+
+// One change of an edit control's text, found from the text before it, the text after it and
+// the caret after it (at the end of what was typed or pasted): `now` is its first `before`
+// units, `inserted` new ones, and its last `after` units, which are those the text ended with.
+struct TextEdit {
+    std::size_t before = 0;
+    std::size_t inserted = 0;
+    std::size_t after = 0;
+};
+
+TextEdit EditBetween(const std::wstring& was, const std::wstring& now, std::size_t caret) {
+    const std::size_t after = now.size() - caret;
+    // Not an edit at the caret (an undo, say): the whole text counts as entered.
+    if (after > was.size() || was.compare(was.size() - after, after, now, caret, after) != 0)
+        return {0, now.size(), 0};
+    const std::size_t limit = std::min(caret, was.size() - after);
+    std::size_t before = 0;
+    while (before < limit && was[before] == now[before]) ++before;
+    // Never inside a pair of surrogates.
+    if (before > 0 && IS_HIGH_SURROGATE(now[before - 1])) --before;
+    std::size_t kept_after = after;
+    if (kept_after > 0 && IS_LOW_SURROGATE(now[caret])) --kept_after;
+    return {before, now.size() - before - kept_after, kept_after};
+}
+
 void SetEnabled(HWND control, bool enabled) {
     if ((IsWindowEnabled(control) != 0) == enabled) return;
     // A control that loses its input takes the focus with it to the next one first: Wine leaves
@@ -51,7 +85,8 @@ void SetEnabled(HWND control, bool enabled) {
 
 }  // namespace
 
-SettingsView::SettingsView(Program& program, BotId bot) : program_(program), bot_(bot) {}
+SettingsView::SettingsView(Program& program, BotId bot, const DpiCalls& dpi)
+    : program_(program), bot_(bot), dpi_calls_(dpi) {}
 
 SettingsView::~SettingsView() {
     Destroy();
@@ -145,26 +180,47 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 3 && code == BN_CLICKED) {
         program_.PressButton(bot_, id - kFirstButtonId);
     } else if ((id == kFirstTextId || id == kFirstTextId + 1) && code == EN_CHANGE) {
-        const std::wstring typed = GetText(control);
-        // A character beyond the BMP arrives as two units, one change each: wait for the second.
-        if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
-        // The edit's digits style has already refused typed letters; what it holds now was
-        // typed or pasted, and a paste keeps its letters.
-        program_.PasteText(bot_, id - kFirstTextId, Utf8(typed));
-        // The box holds what the model accepted (a pasted line break or a character past the
-        // limit is not kept).
-        syncing_ = true;
-        const TextBox* box = id == kFirstTextId ? &*Model().text1 : &*Model().text2;
-        const std::wstring accepted = Wide(box->text);
-        if (GetText(control) != accepted) {
-            SetWindowTextW(control, accepted.c_str());
-            SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(accepted.size()),
-                         static_cast<LPARAM>(accepted.size()));
-        }
-        syncing_ = false;
+        OnTextChanged(id - kFirstTextId, control);
     } else if (id == kListId && code == LBN_SELCHANGE) {
         program_.SelectRow(bot_, static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
     }
+}
+
+// A key, a held key's repeats or a paste: the box takes what fits its limit and refuses the rest,
+// keeping its text and its caret. The edit control counts UTF-16 units and cannot tell.
+void SettingsView::OnTextChanged(int index, HWND control) {
+    const std::optional<TextBox>& box = index == 0 ? Model().text1 : Model().text2;
+    if (!box) return;
+    const std::wstring now = GetText(control);
+    DWORD caret = 0;
+    SendMessageW(control, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const TextEdit edit =
+        EditBetween(Wide(box->text), now, std::min<std::size_t>(caret, now.size()));
+    const std::wstring inserted = now.substr(edit.before, edit.inserted);
+    // A character beyond the BMP arrives as two units, one change each: wait for the second.
+    if (!inserted.empty() && IS_HIGH_SURROGATE(inserted.back())) return;
+    const std::string before = Utf8(now.substr(0, edit.before));
+    const std::string after = Utf8(now.substr(now.size() - edit.after));
+    const std::string typed = Utf8(inserted);
+    const std::string_view kept = SettingsWindow::Fitting(*box, before, typed, after);
+    std::string accepted = before;
+    accepted.append(kept).append(after);
+    if (kept.size() != typed.size()) {
+        // Nothing fits: the text as it was, the caret where the key found it.
+        if (kept.empty()) accepted = box->text;
+        const std::wstring shown = Wide(accepted);
+        const auto at = static_cast<WPARAM>(Wide(before).size() + Wide(kept).size());
+        syncing_ = true;
+        SetWindowTextW(control, shown.c_str());
+        SendMessageW(control, EM_SETSEL, at, static_cast<LPARAM>(at));
+        syncing_ = false;
+    }
+    // The digits style has already refused typed letters; a paste keeps its letters.
+    program_.PasteText(bot_, index, accepted);
+    // A box the model did not take it for (one that is off) shows the model's text again.
+    syncing_ = true;
+    SetBoxTextIfChanged(control, box->text);
+    syncing_ = false;
 }
 
 // The dialog manager's focus moves, for a window that is not a dialog: to the next or previous
@@ -238,7 +294,10 @@ void SettingsView::Create() {
     Model().handle = FromHwnd(window_);
     // Focus moves made before the window existed are not replayed.
     focus_moves_ = Model().focus_moves;
-    dpi_ = DpiOf(window_);
+    // Made on a monitor of another DPI than the system's, it is drawn at that one's from the
+    // start, its caption's icon too.
+    dpi_ = DpiOf(window_, dpi_calls_);
+    SetCaptionIcon();
     Layout(true);
 }
 
@@ -248,17 +307,20 @@ void SettingsView::OnDpiChanged(UINT dpi, const RECT& suggested) {
     const int focus_id = focus_inside ? GetDlgCtrlID(had_focus) : 0;
     DestroyControls();
     dpi_ = dpi;
-    // The caption's icon at the size this monitor asks for.
-    if (HICON icon = MakeAppIcon(MetricFor(SM_CXSMICON, dpi_))) {
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-        if (icon_) DestroyIcon(icon_);
-        icon_ = icon;
-    }
+    SetCaptionIcon();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     Layout(false);
     Sync();
     if (focus_inside) FocusControl(GetDlgItem(window_, focus_id));
+}
+
+void SettingsView::SetCaptionIcon() {
+    if (HICON icon = MakeAppIcon(MetricFor(SM_CXSMICON, dpi_))) {
+        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
 }
 
 void SettingsView::Layout(bool centre) {
@@ -466,7 +528,7 @@ void SettingsView::Sync() {
     const std::optional<TextBox>* boxes[2] = {&w.text1, &w.text2};
     for (int i = 0; i < 2; ++i) {
         if (!texts_[i] || !*boxes[i]) continue;
-        SetTextIfChanged(texts_[i], (*boxes[i])->text);
+        SetBoxTextIfChanged(texts_[i], (*boxes[i])->text);
         SetEnabled(texts_[i], (*boxes[i])->enabled);
     }
     if (list_ && w.list1) {

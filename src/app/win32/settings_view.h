@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/win32/app_windows.h"
+#include "app/win32/dpi.h"
 #include "engine/bot_id.h"
 #include "ui/settings_window.h"
 
@@ -20,7 +21,8 @@ namespace parlo::win32 {
 
 class SettingsView {
 public:
-    SettingsView(Program& program, BotId bot);
+    // `dpi`: how the window's DPI is learnt (a seam for tests of monitors Wine does not have).
+    SettingsView(Program& program, BotId bot, const DpiCalls& dpi = SystemDpiCalls());
     ~SettingsView();
     SettingsView(const SettingsView&) = delete;
     SettingsView& operator=(const SettingsView&) = delete;
@@ -40,8 +42,11 @@ private:
     void Layout(bool centre);
     // WM_DPICHANGED: the controls made again at the new DPI, in the rectangle the system gives.
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    // The caption's icon at the size the window's DPI asks for.
+    void SetCaptionIcon();
     void DestroyControls();
     void OnCommand(int id, int code, HWND control);
+    void OnTextChanged(int index, HWND control);
     // WM_NEXTDLGCTL: the next or previous control in Tab order, or the one given.
     void MoveFocus(WPARAM wparam, LPARAM lparam);
     // Puts the focus on `control`, or on the first control that takes input when it cannot.
@@ -55,9 +60,10 @@ private:
 
     Program& program_;
     BotId bot_;
+    DpiCalls dpi_calls_;
     UINT dpi_ = 96;
     HFONT font_ = nullptr;  // the message font at dpi_, ours
-    HICON icon_ = nullptr;  // the caption's icon after a change of DPI, ours
+    HICON icon_ = nullptr;  // the caption's icon at dpi_, ours
     HWND window_ = nullptr;
     HWND start_stop_ = nullptr;
     HWND options_[4] = {};

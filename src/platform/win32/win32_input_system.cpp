@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/key_sequence.h"
@@ -39,17 +40,30 @@ bool Send(std::vector<INPUT>& inputs) {
            inputs.size();
 }
 
-enum class Marker { Taken, WindowGone, TimedOut };
+enum class Marker { Taken, WindowGone, Switched, TimedOut };
 
 // With the queues attached this thread sees the key state as the receiving thread takes the
-// keys from the queue. Keys that close their window (Alt+F4) leave the marker to another one.
-Marker WaitForMarker(HWND window, bool down, ULONGLONG deadline) {
-    for (;;) {
-        const bool is_down = (GetKeyState(kMarkerKey) & 0x8000) != 0;
-        if (is_down == down) return Marker::Taken;
+// keys from its queue. Keys that close their window (Alt+F4) leave the marker to another one. A
+// receiver no longer in front gets the keys routed to it before the switch, and no more.
+Marker WaitForMarker(HWND window, bool down) {
+    ULONGLONG deadline = GetTickCount64() + Win32InputSystem::kBatchTimeoutMs;
+    bool switched = false;
+    for (int polls = 0;; ++polls) {
+        if (((GetKeyState(kMarkerKey) & 0x8000) != 0) == down) return Marker::Taken;
         if (!IsWindow(window)) return Marker::WindowGone;
-        if (GetTickCount64() >= deadline) return Marker::TimedOut;
-        Sleep(1);
+        const ULONGLONG now = GetTickCount64();
+        if (!switched && GetForegroundWindow() != window) {
+            switched = true;
+            deadline = std::min(deadline, now + Win32InputSystem::kSwitchGraceMs);
+        }
+        if (now >= deadline) return switched ? Marker::Switched : Marker::TimedOut;
+        // A batch is usually taken within a millisecond; a sleep lasts a timer tick (15.6 ms
+        // on Windows), which for every batch of a line would add up.
+        if (polls < 1000) {
+            SwitchToThread();
+        } else {
+            Sleep(1);
+        }
     }
 }
 
@@ -88,40 +102,47 @@ bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle in
     const HWND target = ToHwnd(into);
     if (!target || GetForegroundWindow() != target || !messages_.Answers(target)) return false;
 
+    // Attaching fails for our own thread, and may for another: what that thread has handled
+    // cannot be seen then, and the batches go one after the other, each only while the receiver
+    // is in front.
     const AttachedInput attached(target);
-    if (!attached.Attached()) {
-        std::vector<INPUT> inputs = KeyInputsFor(*tokens);
-        return Send(inputs);  // our own window: nothing to wait for
-    }
-
     // Batches end between keys, never inside a key with its modifiers.
     std::vector<INPUT> batch;
     std::size_t next = 0;
     while (next < tokens->size()) {
         // The user brought another program to the front: not one key more goes out.
         if (GetForegroundWindow() != target) return false;
-        batch.clear();
-        while (next < tokens->size() && batch.size() < kBatchEvents) {
-            const std::vector<INPUT> key = KeyInputsFor(std::span(&(*tokens)[next], 1));
-            batch.insert(batch.end(), key.begin(), key.end());
-            ++next;
+        const std::size_t end = std::min(tokens->size(), next + kBatchKeys);
+        batch = KeyInputsFor(std::span(tokens->data() + next, end - next));
+        next = end;
+        if (!attached.Attached()) {
+            if (!Send(batch)) return false;
+            continue;
         }
         INPUT marker{};
         marker.type = INPUT_KEYBOARD;
         marker.ki.wVk = kMarkerKey;
         batch.push_back(marker);
         if (!Send(batch)) return false;
-        const Marker taken = WaitForMarker(target, true, GetTickCount64() + kBatchTimeoutMs);
+        const Marker taken = WaitForMarker(target, true);
         std::vector<INPUT> release{marker};
         release[0].ki.dwFlags = KEYEVENTF_KEYUP;
         Send(release);
-        if (taken == Marker::WindowGone) return next == tokens->size();
-        // A hung receiver: typing on would only pile keys up for it.
-        if (taken == Marker::TimedOut) {
-            messages_.NoteSilent(target);
-            return false;
+        switch (taken) {
+            case Marker::Taken:
+                break;
+            case Marker::WindowGone:
+                return next == tokens->size();
+            // Another window in front: what is left is not typed, and the receiver is not to
+            // blame.
+            case Marker::Switched:
+                return false;
+            case Marker::TimedOut:
+                // A hung receiver: typing on would only pile keys up for it.
+                messages_.NoteSilent(target);
+                return false;
         }
-        WaitForMarker(target, false, GetTickCount64() + kBatchTimeoutMs);
+        WaitForMarker(target, false);
     }
     return true;
 }

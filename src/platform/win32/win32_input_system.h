@@ -10,12 +10,16 @@ namespace parlo::win32 {
 
 class Win32InputSystem final : public InputSystem {
 public:
-    // Keys go out in batches of about this many key events; the next batch waits until the
-    // receiver has handled the one before, and goes out only while the receiver is still in
-    // front. A receiver that handles no batch within kBatchTimeoutMs is given up on, and the
-    // rest of the keys are not typed.
-    static constexpr std::size_t kBatchEvents = 200;
+    // Keys go out in batches of at most this many characters (or named keys with their
+    // modifiers), each only while the receiver is still in front, so that a window the user
+    // brings to the front meanwhile gets no more than one batch. The next batch waits until the
+    // receiver has handled the one before (where its input queue can be attached); one that
+    // handles none within kBatchTimeoutMs is given up on, and the rest of the keys are not typed.
+    static constexpr std::size_t kBatchKeys = 8;
     static constexpr unsigned kBatchTimeoutMs = 2000;
+    // How long keys may still reach a receiver that has left the front: those routed to it
+    // before the switch. A batch not handled by then went to the other window.
+    static constexpr unsigned kSwitchGraceMs = 100;
 
     // Focus calls wait for the other program; one that does not answer is left alone.
     explicit Win32InputSystem(MessageSender& messages) : messages_(messages) {}
