@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "content/table_format.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -58,7 +59,7 @@ OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
     for (DataRow& row : parsed.rows) {
         std::size_t too_long = 0;
         for (std::size_t f = 0; f < row.fields.size() && too_long == 0; ++f) {
-            if (row.fields[f].size() > file.max_characters) too_long = f + 1;
+            if (CharacterCount(row.fields[f]) > file.max_characters) too_long = f + 1;
         }
         if (too_long > 0 && own.skipped.size() >= kSkippedKept) {
             ++own.more_skipped;

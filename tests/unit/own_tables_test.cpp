@@ -18,6 +18,12 @@ using testing::ProgramHarness;
 
 using Rows = std::vector<std::vector<std::string>>;
 
+std::string Repeat(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct NoteRecorder final : ProgramObserver {
     std::vector<std::string> notes;
     void OnFileNote(std::string_view file, int line, std::string_view note) override {
@@ -61,6 +67,17 @@ TEST(OwnTables, EachRowIsTakenOrSkippedWithItsReason) {
          "MAMMAL\tOkapi|\nBAND\t" + std::string(101, 'z') + "|\n",
          {{"MAMMAL", "Okapi"}},
          {"2: field 2 is longer than 100 characters, too long for a chat line"}},
+        // The limits count characters, whatever bytes they take.
+        {OwnTable::Fortunes,
+         Repeat("\u798F", 200) + "|\n" + Repeat("\u798F", 201) + "|\n",
+         {{Repeat("\u798F", 200)}},
+         {"2: field 1 is longer than 200 characters, too long for a chat line"}},
+        {OwnTable::Words,
+         "\u0416\u0418\u0412\u041E\u0422\u041D\u041E\u0415\t" + Repeat("\u0416", 100) + "|\n" +
+             "\u0416\t" + Repeat("\u0416", 101) + "|\n",
+         {{"\u0416\u0418\u0412\u041E\u0422\u041D\u041E\u0415", Repeat("\u0416", 100)}},
+         {"2: field 2 is longer than 100 characters, too long for a chat line"}},
+        {OwnTable::Greetings, Repeat("e\u0301", 200) + "|\n", {{Repeat("e\u0301", 200)}}, {}},
         // A file saved in a legacy code page: the rows with its letters are not UTF-8.
         {OwnTable::Yomomma,
          "Caf\xE9 row|\nplain row|\nbad \x01 byte|\n",
