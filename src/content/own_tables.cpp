@@ -57,19 +57,24 @@ OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
         own.skipped.push_back({error.line, std::move(error.message)});
     const std::size_t broken = own.skipped.size();
     for (DataRow& row : parsed.rows) {
-        std::size_t too_long = 0;
-        for (std::size_t f = 0; f < row.fields.size() && too_long == 0; ++f) {
-            if (CharacterCount(row.fields[f]) > file.max_characters) too_long = f + 1;
+        // The limit keeps the post within a chat line: in characters, and in the UTF-16 units
+        // the chat input counts (an emoji takes two, a family of emoji eleven).
+        std::string why;
+        for (std::size_t f = 0; f < row.fields.size() && why.empty(); ++f) {
+            const std::string field = "field " + std::to_string(f + 1) + " is longer than " +
+                                      std::to_string(file.max_characters);
+            if (CharacterCount(row.fields[f]) > file.max_characters) {
+                why = field + " characters, too long for a chat line";
+            } else if (Utf16Length(row.fields[f]) > file.max_characters) {
+                why = field + " UTF-16 units, too long for a chat line";
+            }
         }
-        if (too_long > 0 && own.skipped.size() >= kSkippedKept) {
+        if (!why.empty() && own.skipped.size() >= kSkippedKept) {
             ++own.more_skipped;
             continue;
         }
-        if (too_long > 0) {
-            own.skipped.push_back({row.line, "field " + std::to_string(too_long) +
-                                                 " is longer than " +
-                                                 std::to_string(file.max_characters) +
-                                                 " characters, too long for a chat line"});
+        if (!why.empty()) {
+            own.skipped.push_back({row.line, std::move(why)});
             continue;
         }
         own.rows.push_back(std::move(row.fields));

@@ -22,7 +22,8 @@ struct OwnTableFile {
     std::string_view name;  // in the working folder
     int min_fields;
     int max_fields;
-    // The most characters a field may have, so that the bot's post fits in one chat line.
+    // The most characters a field may have, so that the bot's post fits in one chat line; the
+    // most UTF-16 units too.
     std::size_t max_characters;
     std::string_view rows;  // what its rows are, for the bot's window
 };

@@ -77,7 +77,15 @@ TEST(OwnTables, EachRowIsTakenOrSkippedWithItsReason) {
              "\u0416\t" + Repeat("\u0416", 101) + "|\n",
          {{"\u0416\u0418\u0412\u041E\u0422\u041D\u041E\u0415", Repeat("\u0416", 100)}},
          {"2: field 2 is longer than 100 characters, too long for a chat line"}},
-        {OwnTable::Greetings, Repeat("e\u0301", 200) + "|\n", {{Repeat("e\u0301", 200)}}, {}},
+        {OwnTable::Greetings,
+         Repeat("e\u0301", 100) + "|\n" + Repeat("e\u0301", 101) + "|\n",
+         {{Repeat("e\u0301", 100)}},
+         {"2: field 1 is longer than 200 UTF-16 units, too long for a chat line"}},
+        // The chat input counts UTF-16 units: an emoji takes two.
+        {OwnTable::Fortunes,
+         Repeat("\U0001F600", 100) + "|\n" + Repeat("\U0001F600", 101) + "|\n",
+         {{Repeat("\U0001F600", 100)}},
+         {"2: field 1 is longer than 200 UTF-16 units, too long for a chat line"}},
         // A file saved in a legacy code page: the rows with its letters are not UTF-8.
         {OwnTable::Yomomma,
          "Caf\xE9 row|\nplain row|\nbad \x01 byte|\n",
