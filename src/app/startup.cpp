@@ -65,7 +65,7 @@ void Program::Start() {
     ShowTrayIcon();
     FillStartupTables(tables_);
     for (OwnTable table : {OwnTable::Yomomma, OwnTable::Greetings, OwnTable::Fortunes}) {
-        AppendOwnRows(tables_, table, ReadOwnTable(table));
+        InsertOwnRows(tables_, table, ReadOwnTable(table));
     }
     // The poll may only run once the tables it serves are filled. It starts slow whatever
     // rhythm an earlier run in this world left on the timer.

@@ -122,7 +122,9 @@ class CustomBotB final : public custom::CustomBot {
         bool holds_trigger = false;
         for (std::size_t i = 0; i < triggers_.size(); ++i) {
             const std::string& trigger = triggers_[i];
-            if (CharacterCount(message) > kListingLength) {
+            // The limit keeps a line within the chat input, which counts UTF-16 units: never
+            // fewer than the characters.
+            if (Utf16Length(message) > kListingLength) {
                 program_.PostChat(message + trigger + "  ***", room);
                 message = kListingHead;
                 holds_trigger = false;

@@ -81,7 +81,7 @@ class JokeBot final : public Bot {
         window_.text1->digits_only = true;
         responders::LoadPairDefaults(window_);
         FillJokeTables(program_.ContentTables());
-        AppendOwnRows(program_.ContentTables(), OwnTable::Jokes,
+        InsertOwnRows(program_.ContentTables(), OwnTable::Jokes,
                       program_.ReadOwnTable(OwnTable::Jokes));
         program_.DescribeOwnRows(window_, OwnTable::Jokes);
     }

@@ -84,7 +84,7 @@ std::string_view WordCategory(std::size_t index) {
 }
 
 std::string HintOf(const Tables& tables, std::size_t index) {
-    const std::size_t first_own = tables.words.size() - std::min(tables.words.size(), tables.own_word_hints.size());
+    const std::size_t first_own = FirstOwnRow(tables.words.size(), tables.own_word_hints.size());
     if (index >= first_own && index - first_own < tables.own_word_hints.size()) {
         return tables.own_word_hints[index - first_own];
     }

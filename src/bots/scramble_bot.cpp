@@ -29,7 +29,7 @@ class ScrambleBot final : public QuizBot {
         window_.selected_option = 0;
         if (!table_filled_) {
             FillWordTable(program_.ContentTables());
-            AppendOwnRows(program_.ContentTables(), OwnTable::Words,
+            InsertOwnRows(program_.ContentTables(), OwnTable::Words,
                           program_.ReadOwnTable(OwnTable::Words));
             program_.DescribeOwnRows(window_, OwnTable::Words);
             table_filled_ = true;

@@ -30,7 +30,7 @@ class TriviaBot final : public QuizBot {
     void OnLoad() override {
         if (!first_block_loaded_) {
             FillTriviaFirstBlock(program_.ContentTables());
-            // The user's questions come after the second block, which the first press brings.
+            // The user's questions join after the second block, which the first press brings.
             own_rows_ = program_.ReadOwnTable(OwnTable::Trivia);
             program_.DescribeOwnRows(window_, OwnTable::Trivia);
             first_block_loaded_ = true;
@@ -42,7 +42,7 @@ class TriviaBot final : public QuizBot {
         // The rest of the table comes with the first press, whatever the press then does.
         if (!extra_loaded_) {
             AppendTriviaSecondBlock(program_.ContentTables());
-            AppendOwnRows(program_.ContentTables(), OwnTable::Trivia, std::move(own_rows_));
+            InsertOwnRows(program_.ContentTables(), OwnTable::Trivia, std::move(own_rows_));
             own_rows_ = {};
             extra_loaded_ = true;
         }
@@ -59,13 +59,13 @@ class TriviaBot final : public QuizBot {
         if (row < 0 || static_cast<std::size_t>(row) >= pairs) return false;
         question_ = tables.trivia_questions[static_cast<std::size_t>(row)];
         answer_ = tables.trivia_answers[static_cast<std::size_t>(row)];
-        // The user's own questions come last, and may accept more answers than the first.
+        // The user's own questions may accept more answers than the first.
         more_answers_.clear();
-        const std::size_t first_own = tables.trivia_questions.size() -
-                                      std::min(tables.trivia_questions.size(),
-                                               tables.trivia_more_answers.size());
-        if (static_cast<std::size_t>(row) >= first_own) {
-            more_answers_ = tables.trivia_more_answers[static_cast<std::size_t>(row) - first_own];
+        const std::size_t first_own =
+            FirstOwnRow(tables.trivia_questions.size(), tables.trivia_more_answers.size());
+        const std::size_t own = static_cast<std::size_t>(row) - first_own;
+        if (static_cast<std::size_t>(row) >= first_own && own < tables.trivia_more_answers.size()) {
+            more_answers_ = tables.trivia_more_answers[own];
         }
         return true;
     }
@@ -81,7 +81,7 @@ class TriviaBot final : public QuizBot {
 
     bool first_block_loaded_ = false;
     bool extra_loaded_ = false;  // the second block of the question table is in
-    OwnRows own_rows_;           // the user's questions, until they follow the second block
+    OwnRows own_rows_;           // the user's questions, until the second block is in
     std::string question_;
     std::string answer_;
     std::vector<std::string> more_answers_;

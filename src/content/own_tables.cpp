@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "content/table_format.h"
+#include "text/characters.h"
 
 namespace parlo {
 namespace {
@@ -27,9 +28,17 @@ constexpr std::array<OwnTableFile, 6> kFiles = {{
     {"parlo-trivia.txt", 2, 1000, kFieldCharacters, "questions"},
 }};
 
-void AppendColumn(Table& table, OwnRows& own, std::size_t field) {
-    table.reserve(table.size() + own.rows.size());
-    for (auto& row : own.rows) table.push_back(std::move(row[field]));
+// Where the user's rows go: before the last built-in row (FirstOwnRow).
+std::ptrdiff_t OwnRowsPlace(const Table& table) {
+    return static_cast<std::ptrdiff_t>(table.empty() ? 0 : table.size() - 1);
+}
+
+void InsertColumn(Table& table, OwnRows& own, std::size_t field) {
+    Table column;
+    column.reserve(own.rows.size());
+    for (auto& row : own.rows) column.push_back(std::move(row[field]));
+    table.insert(table.begin() + OwnRowsPlace(table), std::make_move_iterator(column.begin()),
+                 std::make_move_iterator(column.end()));
 }
 
 }  // namespace
@@ -40,63 +49,67 @@ const OwnTableFile& FileOf(OwnTable table) {
 
 OwnRows ParseOwnTable(std::string_view content, OwnTable table) {
     const OwnTableFile& file = FileOf(table);
-    ParsedDataRows parsed = ParseDataRows(content, file.min_fields, file.max_fields,
-                                          LineEnds::LfOrCrLf, kSkippedKept);
+    ParsedDataRows parsed =
+        ParseDataRows(content, file.min_fields, file.max_fields, LineEnds::LfOrCrLf, kSkippedKept);
     OwnRows own;
     own.more_skipped = parsed.errors_not_kept;
-    for (DataFileError& error : parsed.errors) own.skipped.push_back({error.line, std::move(error.message)});
+    for (DataFileError& error : parsed.errors)
+        own.skipped.push_back({error.line, std::move(error.message)});
     const std::size_t broken = own.skipped.size();
     for (DataRow& row : parsed.rows) {
-        std::size_t too_long = 0;
-        for (std::size_t f = 0; f < row.fields.size() && too_long == 0; ++f) {
-            if (row.fields[f].size() > file.max_characters) too_long = f + 1;
+        // The limit keeps the post within a chat line: in characters, and in the UTF-16 units
+        // the chat input counts (an emoji takes two, a family of emoji eleven).
+        std::string why;
+        for (std::size_t f = 0; f < row.fields.size() && why.empty(); ++f) {
+            const std::string field = "field " + std::to_string(f + 1) + " is longer than " +
+                                      std::to_string(file.max_characters);
+            if (CharacterCount(row.fields[f]) > file.max_characters) {
+                why = field + " characters, too long for a chat line";
+            } else if (Utf16Length(row.fields[f]) > file.max_characters) {
+                why = field + " UTF-16 units, too long for a chat line";
+            }
         }
-        if (too_long > 0 && own.skipped.size() >= kSkippedKept) {
+        if (!why.empty() && own.skipped.size() >= kSkippedKept) {
             ++own.more_skipped;
             continue;
         }
-        if (too_long > 0) {
-            own.skipped.push_back({row.line, "field " + std::to_string(too_long) +
-                                                 " is longer than " +
-                                                 std::to_string(file.max_characters) +
-                                                 " characters, too long for a chat line"});
+        if (!why.empty()) {
+            own.skipped.push_back({row.line, std::move(why)});
             continue;
         }
         own.rows.push_back(std::move(row.fields));
     }
     // Both kinds of skipped row are in line order already.
-    std::inplace_merge(own.skipped.begin(), own.skipped.begin() + static_cast<std::ptrdiff_t>(broken),
-                       own.skipped.end(),
+    std::inplace_merge(own.skipped.begin(),
+                       own.skipped.begin() + static_cast<std::ptrdiff_t>(broken), own.skipped.end(),
                        [](const FileNote& a, const FileNote& b) { return a.line < b.line; });
     return own;
 }
 
-void AppendOwnRows(Tables& tables, OwnTable table, OwnRows own) {
+void InsertOwnRows(Tables& tables, OwnTable table, OwnRows own) {
     switch (table) {
         case OwnTable::Greetings:
-            AppendColumn(tables.greetings, own, 0);
+            InsertColumn(tables.greetings, own, 0);
             break;
         case OwnTable::Yomomma:
-            AppendColumn(tables.yomomma, own, 0);
+            InsertColumn(tables.yomomma, own, 0);
             break;
         case OwnTable::Fortunes:
-            AppendColumn(tables.fortunes, own, 0);
+            InsertColumn(tables.fortunes, own, 0);
             break;
         case OwnTable::Jokes:
-            // Row by row, so the two tables hold the same number of rows at every moment.
-            for (auto& row : own.rows) {
-                tables.joke_questions.push_back(std::move(row[0]));
-                tables.joke_answers.push_back(std::move(row[1]));
-            }
+            // The two tables of a pair hold the same number of rows, so one place serves both.
+            InsertColumn(tables.joke_questions, own, 0);
+            InsertColumn(tables.joke_answers, own, 1);
             break;
         case OwnTable::Words:
-            AppendColumn(tables.own_word_hints, own, 0);
-            AppendColumn(tables.words, own, 1);
+            InsertColumn(tables.words, own, 1);
+            for (auto& row : own.rows) tables.own_word_hints.push_back(std::move(row[0]));
             break;
         case OwnTable::Trivia:
+            InsertColumn(tables.trivia_questions, own, 0);
+            InsertColumn(tables.trivia_answers, own, 1);
             for (auto& row : own.rows) {
-                tables.trivia_questions.push_back(std::move(row[0]));
-                tables.trivia_answers.push_back(std::move(row[1]));
                 tables.trivia_more_answers.emplace_back(std::make_move_iterator(row.begin() + 2),
                                                         std::make_move_iterator(row.end()));
             }

@@ -30,15 +30,14 @@ struct Tables {
     Table insult_nouns;       // List19
     // Filled when the scramble bot's window loads.
     Table words;  // List3
-    // The hints of the user's own words, which come last in `words`: row i is the hint of
-    // row words.size() - own_word_hints.size() + i. The built-in rows' hints follow from
-    // their index.
+    // The hints of the user's own words (see FirstOwnRow): row i is the hint of the user's
+    // word i. The built-in rows' hints follow from their index.
     Table own_word_hints;
     // First block when the trivia bot's window loads, second block at its first button press.
     Table trivia_questions;  // List14
     Table trivia_answers;    // List15
-    // The answers accepted besides trivia_answers for the user's own questions, which come
-    // last: entry i belongs to row trivia_questions.size() - trivia_more_answers.size() + i.
+    // The answers accepted besides trivia_answers for the user's own questions (see
+    // FirstOwnRow): entry i belongs to the user's question i.
     std::vector<std::vector<std::string>> trivia_more_answers;
 };
 
@@ -52,5 +51,12 @@ void AppendTriviaSecondBlock(Tables& tables);
 
 // A random row of a table of `rows` rows: floor(r * (rows - 1)); the last row is never drawn.
 int RandomRowIndex(std::size_t rows, RandomSource& random);
+
+// The user's own rows stand together just before the built-in last row of their table, the
+// one the draw never picks, so every row of theirs can be drawn. The first of them, in a table
+// of `rows` rows of which `own` are the user's:
+inline std::size_t FirstOwnRow(std::size_t rows, std::size_t own) {
+    return rows > own ? rows - own - 1 : 0;
+}
 
 }  // namespace parlo

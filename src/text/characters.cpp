@@ -10,14 +10,66 @@
 namespace parlo {
 namespace {
 
+using unicode_tables::BreakRange;
 using unicode_tables::CaseRun;
-using unicode_tables::CodeRange;
+using unicode_tables::GraphemeBreak;
 
-// The first code point with a lower-case mapping beyond ASCII, and the first combining mark.
+// The first code point with a lower-case mapping beyond ASCII.
 constexpr char32_t kFirstNonAsciiUpper = 0xC0;
-constexpr char32_t kFirstMark = 0x300;
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+GraphemeBreak BreakOf(char32_t cp) {
+    const BreakRange* begin = unicode_tables::kBreakRanges;
+    const BreakRange* end = begin + unicode_tables::kBreakRangeCount;
+    const BreakRange* range = std::upper_bound(
+        begin, end, cp, [](char32_t c, const BreakRange& r) { return c < r.first; });
+    return range != begin && cp <= (range - 1)->last ? (range - 1)->kind : GraphemeBreak::Other;
+}
+
+// What a boundary depends on beyond the two code points around it: how the character so far
+// ends.
+struct CharacterSoFar {
+    bool pictographic = false;      // an Extended_Pictographic with Extends after it
+    bool pictographic_zwj = false;  // the same and a ZWJ
+    bool odd_flags = false;         // an odd number of regional indicators
+};
+
+void Add(CharacterSoFar& so_far, GraphemeBreak kind) {
+    using enum GraphemeBreak;
+    so_far.pictographic_zwj = kind == ZWJ && so_far.pictographic;
+    so_far.pictographic = kind == ExtendedPictographic || (kind == Extend && so_far.pictographic);
+    so_far.odd_flags = kind == RegionalIndicator && !so_far.odd_flags;
+}
+
+// Unicode's rules for extended grapheme clusters (UAX #29), by number.
+bool Joins(GraphemeBreak before, GraphemeBreak after, const CharacterSoFar& so_far) {
+    using enum GraphemeBreak;
+    if (before == CR && after == LF) return true;                         // GB3
+    if (before == Control || before == CR || before == LF) return false;  // GB4
+    if (after == Control || after == CR || after == LF) return false;     // GB5
+    if (before == L && (after == L || after == V || after == LV || after == LVT))
+        return true;                                                               // GB6
+    if ((before == LV || before == V) && (after == V || after == T)) return true;  // GB7
+    if ((before == LVT || before == T) && after == T) return true;                 // GB8
+    if (after == Extend || after == ZWJ || after == SpacingMark) return true;      // GB9, GB9a
+    if (before == Prepend) return true;                                            // GB9b
+    if (after == ExtendedPictographic) return so_far.pictographic_zwj;             // GB11
+    if (before == RegionalIndicator && after == RegionalIndicator)
+        return so_far.odd_flags;  // GB12, GB13
+    return false;                 // GB999
+}
+
+// Characters in a run of ASCII: one a byte, but CR LF is one.
+std::size_t AsciiCharacters(std::string_view ascii) {
+    std::size_t count = ascii.size();
+    for (std::size_t at = ascii.find("\r\n"); at != std::string_view::npos;
+         at = ascii.find("\r\n", at + 2))
+        --count;
+    return count;
+}
 
 }  // namespace
 
@@ -67,15 +119,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a == b || Lower(a) == Lower(b);
 }
 
-bool IsCombiningMark(char32_t cp) {
-    if (cp < kFirstMark) return false;
-    const CodeRange* begin = unicode_tables::kCombiningMarks;
-    const CodeRange* end = begin + unicode_tables::kCombiningMarkCount;
-    const CodeRange* range =
-        std::upper_bound(begin, end, cp, [](char32_t c, const CodeRange& r) { return c < r.first; });
-    return range != begin && cp <= (range - 1)->last;
-}
-
 std::size_t CodePointEnd(std::string_view text, std::size_t at) {
     return at + DecodeUtf8(text, at).length;
 }
@@ -89,12 +132,26 @@ std::size_t LastCodePointStart(std::string_view text) {
 }
 
 std::size_t CharacterEnd(std::string_view text, std::size_t at) {
-    std::size_t end = CodePointEnd(text, at);
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80) {
+        // No ASCII character joins the next ASCII one, but for CR LF.
+        if (at + 1 == text.size()) return at + 1;
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        if (next < 0x80) return at + (c == '\r' && next == '\n' ? 2 : 1);
+    }
+    const Utf8Char first = DecodeUtf8(text, at);
+    std::size_t end = at + first.length;
+    if (!first.valid) return end;
+    GraphemeBreak before = BreakOf(first.code_point);
+    CharacterSoFar so_far;
+    Add(so_far, before);
     while (end < text.size()) {
-        // Every combining mark is at least two bytes long; an ASCII byte ends the character.
-        if (static_cast<unsigned char>(text[end]) < 0xC0) break;
         const Utf8Char next = DecodeUtf8(text, end);
-        if (!next.valid || !IsCombiningMark(next.code_point)) break;
+        if (!next.valid) break;
+        const GraphemeBreak after = BreakOf(next.code_point);
+        if (!Joins(before, after, so_far)) break;
+        Add(so_far, after);
+        before = after;
         end += next.length;
     }
     return end;
@@ -105,23 +162,35 @@ std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < n) {
-        // A run of ASCII is one character a byte, eight bytes at a time; only its last byte may
-        // take combining marks after it, so that one is left to the decoder.
+        // A run of ASCII, eight bytes at a time.
         std::size_t run = i;
         for (std::uint64_t word = 0; run + 8 <= n; run += 8) {
             std::memcpy(&word, text.data() + run, 8);
             if (word & 0x8080808080808080ull) break;
         }
         while (run < n && static_cast<unsigned char>(text[run]) < 0x80) ++run;
-        if (run == n) return count + (n - i);
+        if (run == n) return count + AsciiCharacters(text.substr(i));
         if (run > i) {
-            count += run - i - 1;
-            i = run - 1;
+            // The run's last byte may take marks after it, and is counted with them; a line
+            // feed takes none, and may end a CR LF.
+            const std::size_t last = text[run - 1] == '\n' ? run : run - 1;
+            count += AsciiCharacters(text.substr(i, last - i));
+            i = last;
         }
         i = CharacterEnd(text, i);
         ++count;
     }
     return count;
+}
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Char c = DecodeUtf8(text, i);
+        units += c.valid && c.code_point > 0xFFFF ? 2 : 1;
+        i += c.length;
+    }
+    return units;
 }
 
 std::string_view FirstCharacters(std::string_view text, std::size_t count) {

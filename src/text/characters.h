@@ -1,5 +1,6 @@
-// Characters and letter case in the program's UTF-8 text. A character is what the user sees
-// as one: a code point with the combining marks that follow it ("e" and U+0301 are one "é").
+// Characters and letter case in the program's UTF-8 text. A character is what the user sees as
+// one: an extended grapheme cluster of Unicode (UAX #29), such as a letter with its accents, an
+// emoji with its skin tone, a flag, or a family of emoji joined by ZWJs; CR LF is one too.
 // Lengths, limits, cuts and shuffles count these; a malformed byte is a character of its own.
 // Letter case follows Unicode's simple case mappings, the same on every system.
 #pragma once
@@ -17,10 +18,9 @@ void LowerInPlace(std::string& text);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // Window-class names are ASCII; they are compared by their ASCII letters only.
-inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
-
-// General categories Mn, Mc and Me.
-bool IsCombiningMark(char32_t code_point);
+inline char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
 
 // The end of the character that starts at byte `at` (< text.size()).
 std::size_t CharacterEnd(std::string_view text, std::size_t at);
@@ -28,13 +28,17 @@ std::size_t CharacterCount(std::string_view text);
 // The first `count` characters; all of `text` when it has fewer.
 std::string_view FirstCharacters(std::string_view text, std::size_t count);
 
+// The UTF-16 units of the text, as Windows' edit controls count them (the Zone chat input
+// among them): never fewer than its characters. A malformed sequence is the one unit of U+FFFD.
+std::size_t Utf16Length(std::string_view text);
+
 // The end of the code point that starts at `at`, and the start of the last code point: the
 // units of the chat display's layout (the blank after ">", the paragraph mark).
 std::size_t CodePointEnd(std::string_view text, std::size_t at);
 std::size_t LastCodePointStart(std::string_view text);
 
 // Replaces every occurrence of `from` (not empty) by `to`, scanning left to right. UTF-8 never
-// matches inside a character, so a whole-character `from` only ever replaces characters.
+// matches inside a code point.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
 }  // namespace parlo

@@ -15,15 +15,37 @@ struct CaseRun {
     std::int32_t step;
 };
 
-struct CodeRange {
+// A code point's part in the boundaries between characters: its Grapheme_Cluster_Break value,
+// or ExtendedPictographic (whose break value is always Other).
+enum class GraphemeBreak : std::uint8_t {
+    Other,
+    CR,
+    LF,
+    Control,
+    Extend,
+    ZWJ,
+    RegionalIndicator,
+    Prepend,
+    SpacingMark,
+    L,
+    V,
+    T,
+    LV,
+    LVT,
+    ExtendedPictographic,
+};
+
+struct BreakRange {
     char32_t first;
     char32_t last;
+    GraphemeBreak kind;
 };
 
 // Both sorted by code point, without overlaps.
 extern const CaseRun kLowerRuns[];
 extern const std::size_t kLowerRunCount;
-extern const CodeRange kCombiningMarks[];
-extern const std::size_t kCombiningMarkCount;
+// Code points not listed are Other.
+extern const BreakRange kBreakRanges[];
+extern const std::size_t kBreakRangeCount;
 
 }  // namespace parlo::unicode_tables

@@ -32,7 +32,7 @@ Tables AllFilled() {
 }
 
 class ContentCheck : public ::testing::Test {
-protected:
+  protected:
     const Tables tables_ = AllFilled();
 };
 
@@ -420,6 +420,10 @@ TEST(RandomRowIndex, IsTheFloorOverAllRowsButTheLast) {
         {5, 0.25, 1},
         {5, 0.8, 3},  // floor(r * n) would give 4
         {172, std::nextafter(1.0, 0.0), 170},
+        // Tables the user's own rows make large are drawn over every row too.
+        {40'000, 0.9, 35'999},
+        {40'000, std::nextafter(1.0, 0.0), 39'998},
+        {100'000, 0.7, 69'999},
     };
     for (const Case& c : cases) {
         sim::SimRandom random;

@@ -591,24 +591,29 @@ TEST(CustomBotB, ListSplitsAMessageOnceItIsLongerThan200Characters) {
     EXPECT_EQ(posts[1], second);
 }
 
-// The 200 characters are characters: triggers of eight characters, six of them emoji, split as
-// the eight-letter triggers do.
-TEST(CustomBotB, ListCountsCharactersNotBytes) {
-    std::vector<std::string> triggers;
-    for (const std::string& t : EightLetterTriggers(30)) {
-        std::string emoji;
-        for (int k = 0; k < 6; ++k) emoji += "\U0001F600";
-        triggers.push_back(emoji + t.substr(6));
+// The 200 characters are characters: triggers of eight characters, six of them Chinese, split as
+// the eight-letter triggers do. The limit keeps the line within the chat input, which counts
+// UTF-16 units: with six emoji of two units each, a message closes after twelve triggers.
+TEST(CustomBotB, ListCountsCharactersAndTheChatInputsUnits) {
+    for (const auto& [six, closing] :
+         {std::pair<std::string, int>{"\u798F", 18}, {"\U0001F600", 12}}) {
+        std::vector<std::string> triggers;
+        for (const std::string& t : EightLetterTriggers(30)) {
+            std::string start;
+            for (int k = 0; k < 6; ++k) start += six;
+            triggers.push_back(start + t.substr(6));
+        }
+        CustomRoom r(PairLists(triggers, [](const std::string&) { return "answer"; }));
+        r.Press(kB);
+        const Posts posts = r.Say("Bob", "!list");
+        ASSERT_GE(posts.size(), 2u) << six;
+        std::string first = "*** Custom Commands: ";
+        for (int i = 0; i < closing; ++i) first += triggers[i] + ", ";
+        first += triggers[closing] + "  ***";
+        EXPECT_EQ(posts[0], first);
+        EXPECT_TRUE(posts[1].starts_with("*** Custom Commands: " + triggers[closing + 1] + ", "))
+            << posts[1];
     }
-    CustomRoom r(PairLists(triggers, [](const std::string&) { return "answer"; }));
-    r.Press(kB);
-    const Posts posts = r.Say("Bob", "!list");
-    ASSERT_EQ(posts.size(), 2u);
-    std::string first = "*** Custom Commands: ";
-    for (int i = 0; i < 18; ++i) first += triggers[i] + ", ";
-    first += triggers[18] + "  ***";
-    EXPECT_EQ(posts[0], first);
-    EXPECT_TRUE(posts[1].starts_with("*** Custom Commands: " + triggers[19] + ", ")) << posts[1];
 }
 
 // Triggers and answers in any script: added, answered in any letter case, saved at START and

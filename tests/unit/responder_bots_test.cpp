@@ -216,6 +216,14 @@ TEST_F(ResponderBots, TextBoxLimitsCountCharacters) {
     for (int i = 0; i < 240; ++i) accented += "e\u0301";
     room.h.P().TypeText(BotId::Greeting, 0, accented);
     EXPECT_EQ(room.W(BotId::Greeting).text1->text, accented.substr(0, 235 * 3));
+    // A skin tone, a flag and a family of emoji joined by ZWJs are one character each.
+    for (const std::string one : {"\U0001F44D\U0001F3FD", "\U0001F1EF\U0001F1F5",
+                                  "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"}) {
+        std::string typed;
+        for (int i = 0; i < 240; ++i) typed += one;
+        room.h.P().TypeText(BotId::Greeting, 0, typed);
+        EXPECT_EQ(room.W(BotId::Greeting).text1->text, typed.substr(0, 235 * one.size())) << one;
+    }
 }
 
 // Keys other than digits are refused, as the edit's digits style does; a paste is kept as
@@ -370,6 +378,10 @@ TEST_F(ResponderBots, RefusedStartsChangeNothingAndKeepTheWindowOpen) {
         {BotId::Echo, "\u0418\u0432", "Error", "Name is too short."},
         {BotId::Echo, "\U0001F600\U0001F600", "Error", "Name is too short."},
         {BotId::Echo, Emoji(16), "Error", "Name is too long."},
+        {BotId::Greeting, "\U0001F1EF\U0001F1F5",
+         "Error:", "Custom Greeting is too short."},  // a flag
+        {BotId::Echo, "\U0001F468\u200D\U0001F469\u200D\U0001F466\U0001F44D\U0001F3FD", "Error",
+         "Name is too short."},  // a family and a skin-toned thumb
         {BotId::Greeting, "", "Error:", "Custom Greeting is too short."},
         {BotId::Echo, "Al", "Error", "Name is too short."},
         {BotId::Echo, "ABCDEFGHIJKLMNOP", "Error", "Name is too long."},

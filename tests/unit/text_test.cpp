@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "text/characters.h"
 #include "text/utf8.h"
 
 namespace parlo {
 namespace {
+
+// A man, a woman, a girl and a boy joined by ZWJs: one character of 25 bytes.
+constexpr const char* kFamily = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
 
 // Names and texts in several scripts, as players write them.
 TEST(Text, LowerCasesEveryScriptThatHasCase) {
@@ -43,12 +48,20 @@ TEST(Text, CountsCharactersAsTheUserSeesThem) {
         {"\u03A9\u03BC\u03AD\u03B3\u03B1", 5, 4},
         {"\u6771\u4EAC\u90FD", 3, 6},
         {"\U0001F600\U0001F600!", 3, 8},
-        {"e\u0301e\u0301", 2, 6},           // a letter and its accent are one
-        {"e\u0301\u0323x", 2, 6},           // two accents on one letter
-        {"\u0301a", 2, 3},                  // an accent with no letter stands alone
+        {"e\u0301e\u0301", 2, 6},                // a letter and its accent are one
+        {"e\u0301\u0323x", 2, 6},                // two accents on one letter
+        {"\u0301a", 2, 3},                       // an accent with no letter stands alone
         {"\u05E9\u05DC\u05D5\u05DD abc", 8, 4},  // right-to-left text counts the same
-        {"\xFF\xFE" "a", 3, 2},             // a malformed byte is one character
+        {"\xFF\xFE"
+         "a",
+         3, 2},  // a malformed byte is one character
         {"a\xC3", 2, 2},
+        {"\U0001F44D\U0001F3FD!", 2, 9},                      // an emoji with its skin tone
+        {"\U0001F1EF\U0001F1F5\U0001F1EB\U0001F1F7", 2, 16},  // two flags
+        {"\U0001F1EF\U0001F1F5\U0001F1EB", 2, 12},            // a flag and half of one
+        {std::string(kFamily) + kFamily + "x", 3, 50},        // family emoji joined by ZWJs
+        {"a\r\nb", 3, 3},                                     // CR LF
+        {"\u1100\u1161\u11A8\uAC00", 2, 12},                  // Hangul letters make a syllable
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CharacterCount(c.text), c.count) << c.text;
@@ -57,11 +70,60 @@ TEST(Text, CountsCharactersAsTheUserSeesThem) {
     }
 }
 
-TEST(Text, CombiningMarksComeFromUnicodesCategories) {
-    for (char32_t mark : {0x0300, 0x036F, 0x0483, 0x0E31, 0x093F, 0x20DD, 0xFE0F, 0xE0100})
-        EXPECT_TRUE(IsCombiningMark(mark)) << std::hex << static_cast<unsigned>(mark);
-    for (char32_t other : {0x0041, 0x00E9, 0x02FF, 0x0370, 0x200D, 0x4E00, 0x1F600})
-        EXPECT_FALSE(IsCombiningMark(other)) << std::hex << static_cast<unsigned>(other);
+// Unicode's own tests of the boundaries between characters (GraphemeBreakTest.txt).
+TEST(Text, CharactersEndWhereUnicodesTestsSay) {
+    static constexpr const char* kCases[] = {
+#include "grapheme_break_cases.inc"
+    };
+    for (const char* c : kCases) {
+        std::istringstream words(c);
+        std::string text;
+        std::vector<std::size_t> ends;
+        for (std::string word; words >> word;) {
+            if (word == "/") {
+                if (!text.empty()) ends.push_back(text.size());
+            } else if (word != "x") {
+                AppendUtf8(text, static_cast<char32_t>(std::stoul(word, nullptr, 16)));
+            }
+        }
+        std::vector<std::size_t> walked;
+        for (std::size_t i = 0; i < text.size();) walked.push_back(i = CharacterEnd(text, i));
+        EXPECT_EQ(walked, ends) << c;
+        EXPECT_EQ(CharacterCount(text), ends.size()) << c;
+    }
+}
+
+// Counting takes ASCII in runs; CR LF and marks at a run's end are counted as the walk does.
+TEST(Text, CountingAsciiRunsAgreesWithTheWalk) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+    } cases[] = {
+        {"0123456789\r\n0123456789", 21},
+        {"0123456789\r\n\u0301", 12},
+        {"0123456789\r\u0301", 12},
+        {"01234567e\u0301", 9},
+        {"\r\n\r\n", 2},
+        {"\n\r", 2},
+        {"\r\n\u00E9\r\n", 3},
+        {"ab\r", 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharacterCount(c.text), c.count) << c.text;
+        std::size_t walked = 0;
+        for (std::size_t i = 0; i < c.text.size(); ++walked) i = CharacterEnd(c.text, i);
+        EXPECT_EQ(walked, c.count) << c.text;
+    }
+}
+
+TEST(Text, Utf16LengthIsTheLengthOfTheConversion) {
+    for (const std::string text : {"", "abc", "\u00E9\u6771", "\U0001F600", kFamily,
+                                   "a\xFF"
+                                   "b",
+                                   "\xC0\xAF", "\xF0\x9F"}) {
+        EXPECT_EQ(Utf16Length(text), Utf16FromUtf8(text).size()) << text;
+    }
+    EXPECT_EQ(Utf16Length(kFamily), 11u);
 }
 
 TEST(Text, Utf16ConvertsBothWaysWithoutLoss) {
