@@ -119,9 +119,11 @@ void Program::RememberOptions(bool start_at_logon, bool ignore_list_changed) {
     LoadWindows();
     SaveSettings();
     std::string failed;
-    if (ignore_list_changed && !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_))
-        failed = "The ignore list could not be saved to " + std::string(kIgnoreFileName) +
-                 ".\r\nIt applies for this run.";
+    if (ignore_list_changed && !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)) {
+        failed = "The ignore list could not be saved to ";
+        failed += kIgnoreFileName;
+        failed += ".\r\nIt applies for this run.";
+    }
     // The Run value is the record of this choice: it is touched only when it differs.
     if (start_at_logon != platform_.shell.StartsAtLogon() &&
         !platform_.shell.SetStartAtLogon(start_at_logon)) {

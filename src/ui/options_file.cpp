@@ -18,8 +18,13 @@ bool SameName(std::string_view a, std::string_view b) {
     return Lower(a) == Lower(b);
 }
 
+// Built piece by piece: GCC 12 warns wrongly of "literal" + std::string.
 std::string Where(std::string_view key) {
-    return "[" + std::string(kOptionsSection) + "] " + std::string(key);
+    std::string where = "[";
+    where += kOptionsSection;
+    where += "] ";
+    where += key;
+    return where;
 }
 
 class OptionsReader {
@@ -106,15 +111,22 @@ OptionsReading ReadOptions(std::string_view content) {
 }
 
 std::string FormatOptions(const Options& options) {
-    std::string out = "\r\n[" + std::string(kOptionsSection) + "]\r\n";
+    std::string out = "\r\n[";
+    out += kOptionsSection;
+    out += "]\r\n";
     for (const ChoiceBox& choice : ChoiceBoxes()) {
-        out += "; " + std::string(choice.caption) + "\r\n";
-        out += std::string(choice.key) + (options.*choice.member ? "=1\r\n" : "=0\r\n");
+        out += "; ";
+        out += choice.caption;
+        out += "\r\n";
+        out += choice.key;
+        out += options.*choice.member ? "=1\r\n" : "=0\r\n";
     }
     for (const NumberBox& box : NumberBoxes()) {
-        out += ";" + std::string(box.label) + " (" + std::to_string(box.min) + " to " +
-               std::to_string(box.max) + ")\r\n";
-        out += std::string(box.key) + "=" + std::to_string(options.*box.member) + "\r\n";
+        out += ";";
+        out += box.label;
+        out += ", from " + std::to_string(box.min) + " to " + std::to_string(box.max) + "\r\n";
+        out += box.key;
+        out += "=" + std::to_string(options.*box.member) + "\r\n";
     }
     return out;
 }
