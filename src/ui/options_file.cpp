@@ -124,9 +124,15 @@ std::string FormatOptions(const Options& options) {
     for (const NumberBox& box : NumberBoxes()) {
         out += ";";
         out += box.label;
-        out += ", from " + std::to_string(box.min) + " to " + std::to_string(box.max) + "\r\n";
+        out += ", from ";
+        out += std::to_string(box.min);
+        out += " to ";
+        out += std::to_string(box.max);
+        out += "\r\n";
         out += box.key;
-        out += "=" + std::to_string(options.*box.member) + "\r\n";
+        out += '=';
+        out += std::to_string(options.*box.member);
+        out += "\r\n";
     }
     return out;
 }
