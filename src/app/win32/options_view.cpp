@@ -35,7 +35,7 @@ void SetEnabled(HWND control, bool enabled) {
 
 }  // namespace
 
-OptionsView::~OptionsWindowModel() {
+OptionsView::~OptionsView() {
     Destroy();
 }
 

@@ -19,7 +19,7 @@ namespace parlo::win32 {
 class OptionsView {
   public:
     explicit OptionsView(Program& program) : program_(program) {}
-    ~OptionsWindowModel();
+    ~OptionsView();
     OptionsView(const OptionsView&) = delete;
     OptionsView& operator=(const OptionsView&) = delete;
 
