@@ -420,8 +420,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     };
     const std::string written = run_value();
     EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
-    const auto file = [&](const char* name) {
-        std::ifstream in(Folder() / name, std::ios::binary);
+    const auto file = [&](const char* file_name) {
+        std::ifstream in(Folder() / file_name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
     EXPECT_NE(file("Parlo.ini").find("\r\nCooldown=7\r\n"), std::string::npos) << file("Parlo.ini");
