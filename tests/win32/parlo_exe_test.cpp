@@ -418,16 +418,22 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
                          L"Parlo", RRF_RT_REG_SZ, nullptr, value, &size);
         return status == ERROR_SUCCESS ? win32::Utf8(value) : std::string();
     };
-    const std::string written = run_value();
-    EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
+    // The window hides first; the files and the Run value follow at once.
     const auto file = [&](const char* file_name) {
         std::ifstream in(Folder() / file_name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
-    EXPECT_NE(file("Parlo.ini").find("\r\nCooldown=7\r\n"), std::string::npos) << file("Parlo.ini");
-    EXPECT_EQ(file("parlo-ignore.txt"),
-              "\xEF\xBB\xBF"
-              "eve\r\n");
+    EXPECT_TRUE(Holds([&] { return !run_value().empty(); }));
+    const std::string written = run_value();
+    EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
+    EXPECT_TRUE(Holds([&] {
+        return file("Parlo.ini").find("\r\nCooldown=7\r\n") != std::string::npos;
+    })) << file("Parlo.ini");
+    EXPECT_TRUE(Holds([&] {
+        return file("parlo-ignore.txt") ==
+               "\xEF\xBB\xBF"
+               "eve\r\n";
+    })) << file("parlo-ignore.txt");
 
     // A new run shows what was saved; unticking removes the Run value.
     Run("exit\nstart\nwait 1s\nmenu Options\n");
