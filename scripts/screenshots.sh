@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of parlo.exe under Wine in a virtual X server, as PNG files: a bot answering in a
-# zone-sim room, the tray menu, and each bot's settings window; overview.png shows the first
+# zone-sim room, the tray menu, each bot's settings window and the Options window; overview.png shows the first
 # three together.
 #   bash scripts/screenshots.sh [folder]      (default: build-win/screenshots)
 #   PARLO_DPI=144 bash scripts/screenshots.sh [folder]   the same on a 150 % screen

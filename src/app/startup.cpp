@@ -62,6 +62,7 @@ void Program::Start() {
         const ClsOs os(platform_.system);
         state_.keystroke_delivery = KeystrokeDeliveryFor(os.OS_Name());
     }
+    LoadOptions();
     ShowTrayIcon();
     FillStartupTables(tables_);
     for (OwnTable table : {OwnTable::Yomomma, OwnTable::Greetings, OwnTable::Fortunes}) {
@@ -131,6 +132,7 @@ void Program::RunExit() {
     for (const auto& bot : bots_) {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }
+    CloseOptions();
     // The main window unloads last and takes the tray icon with it.
     RemoveTrayIcon();
 

@@ -98,6 +98,8 @@ class BlackJackBot final : public Bot {
         program_.HideWindow(*this);
     }
 
+    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,
         // and a player seated at the next table must not play on the old hand.

@@ -40,6 +40,10 @@ public:
     virtual std::string_view MenuCaption() const = 0;
     // Whether the chat branch sees the text as typed, before the dispatch lower-cases it.
     virtual bool SeesTypedCase() const { return false; }
+    // Whether `text` (lower-cased) is a player's command that this bot answers and that the
+    // per-player cooldown holds back: the responders' commands, triggers, "!top5" and "!list";
+    // never a game's move.
+    virtual bool IsPlayerCommand(std::string_view /*text*/) const { return false; }
 
     virtual void OnLoad() {}
     virtual void OnChat(std::string& /*text*/, std::string& /*speaker*/, RoomKind /*room*/) {}

@@ -35,6 +35,10 @@ class CustomBotA final : public custom::CustomBot {
                     std::make_move_iterator(saved.end()));
     }
 
+    bool IsPlayerCommand(std::string_view text) const override {
+        return text == Lower(window_.text1->text);
+    }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != Lower(Text1().text)) return;
         const auto& answers = List1().rows;

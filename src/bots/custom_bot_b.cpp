@@ -46,6 +46,14 @@ class CustomBotB final : public custom::CustomBot {
         }
     }
 
+    bool IsPlayerCommand(std::string_view text) const override {
+        if (text == kListCommand) return true;
+        for (const std::string& trigger : triggers_) {
+            if (Lower(trigger) == text) return true;
+        }
+        return false;
+    }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text == kListCommand) {
             if (!program_.TryStartCooldown()) return;

@@ -88,6 +88,8 @@ class FightBot final : public Bot {
         program_.HideWindow(*this);
     }
 
+    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, " wins")) return;
 

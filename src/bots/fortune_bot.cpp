@@ -25,6 +25,8 @@ class FortuneBot final : public Bot {
         program_.DescribeOwnRows(window_, OwnTable::Fortunes);
     }
 
+    bool IsPlayerCommand(std::string_view text) const override { return text == kCommand; }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;
         const std::string* fortune =

@@ -31,6 +31,10 @@ class InsultBot final : public Bot {
         FillInsultTables(program_.ContentTables());
     }
 
+    bool IsPlayerCommand(std::string_view text) const override {
+        return responders::IsNamedCommand(window_, text, "!insult");
+    }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its four words, whether or not it is answered.
         const Tables& t = program_.ContentTables();

@@ -86,6 +86,8 @@ class JokeBot final : public Bot {
         program_.DescribeOwnRows(window_, OwnTable::Jokes);
     }
 
+    bool IsPlayerCommand(std::string_view text) const override { return text == "!joke"; }
+
     void OnChat(std::string& text, std::string& /*speaker*/, RoomKind room) override {
         if (!window_.IsTicked(kTriggerBox)) return;
         if (text != "!joke") return;

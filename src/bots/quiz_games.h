@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bots/bot.h"
+#include "bots/score_board.h"
 #include "content/tables.h"
 #include "zone/room_kind.h"
 
@@ -25,6 +26,7 @@ class QuizBot : public Bot {
   public:
     using Bot::Bot;
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override;
+    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
     void OnMinuteTick(bool announce) override;
 
   protected:

@@ -133,6 +133,11 @@ std::optional<std::string> VictimAfter(std::string_view text, std::string_view c
     return std::string(victim);
 }
 
+bool IsNamedCommand(const SettingsWindow& window, std::string_view text,
+                    std::string_view command_word) {
+    return window.IsTicked(kTriggerBox) && text.starts_with(command_word);
+}
+
 std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,
                                         std::string_view speaker, std::string_view command_word) {
     if (window.IsTicked(kTriggerBox)) return VictimAfter(text, command_word);

@@ -64,6 +64,10 @@ void AnnounceOneCommand(Program& program, std::string_view title, std::string_vi
 // it is 3 to 15 characters long.
 std::optional<std::string> VictimAfter(std::string_view text, std::string_view command_word);
 
+// A line of the trigger mode's command ("!insult NAME"), with or without a usable name.
+bool IsNamedCommand(const SettingsWindow& window, std::string_view text,
+                    std::string_view command_word);
+
 // Who a line insults: in trigger mode the victim named after the command word; otherwise the
 // speaker, when it is the window's single person (letter case aside). Nothing for other lines.
 std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,

@@ -11,6 +11,9 @@
 
 namespace parlo {
 
+// The games' listing command.
+inline constexpr std::string_view kTop5Command = "!top5";
+
 class Program;
 
 class ScoreBoard {

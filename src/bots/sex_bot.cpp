@@ -22,6 +22,8 @@ class SexBot final : public Bot {
 
     void OnLoad() override { window_.selected_option = 0; }
 
+    bool IsPlayerCommand(std::string_view text) const override { return text == kCommand; }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;
         const Tables& t = program_.ContentTables();

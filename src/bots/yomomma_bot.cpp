@@ -31,6 +31,10 @@ class YomommaBot final : public Bot {
         program_.DescribeOwnRows(window_, OwnTable::Yomomma);
     }
 
+    bool IsPlayerCommand(std::string_view text) const override {
+        return responders::IsNamedCommand(window_, text, "!momma");
+    }
+
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its row, whether or not it is answered.
         const std::string* line = responders::DrawRow(program_, program_.ContentTables().yomomma);

@@ -17,10 +17,12 @@
 #include "content/own_tables.h"
 #include "content/tables.h"
 #include "engine/options.h"
+#include "engine/player_manners.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
 #include "ui/main_window.h"
+#include "ui/options_window.h"
 #include "ui/settings_file.h"
 #include "zone/chat_poster.h"
 #include "zone/chat_reader.h"
@@ -91,6 +93,22 @@ public:
     // The close box: hides the window, unless the program is exiting.
     void CloseWindow(BotId id);
 
+    // --- The Options window (the views forward user actions here) -------------------------
+    // "Options..." of the tray menu: shows the window with the choices that apply now.
+    void OpenOptions();
+    void ClickOptionsCheck(int index);
+    // Text box `box` (from 0), typed into or holding what was pasted, as the bots' boxes.
+    void TypeOptionsText(int box, std::string_view text);
+    void PasteOptionsText(int box, std::string_view text);
+    // Add and Remove of the ignore list, as 0 and 1.
+    void PressOptionsButton(int index);
+    void SelectOptionsRow(int row);
+    // Refuses numbers out of range with a message; otherwise applies every choice at once,
+    // remembers it (Parlo.ini, parlo-ignore.txt, the Run value) and hides the window.
+    void PressOptionsOk();
+    // The close box: hides the window; what was not applied is dropped.
+    void CloseOptions();
+
     // --- Shared mechanisms for bots -------------------------------------------------------
     void PostChat(std::string_view text, RoomKind room);
     // How many posts handlers have asked for so far, sent at once or held: a dispatch that
@@ -140,6 +158,9 @@ public:
     // The choices beyond the classic behaviour (the Options window).
     Options& Choices() { return options_; }
     const Options& Choices() const { return options_; }
+    OptionsWindow& OptionsWindowModel() { return options_window_; }
+    // The players whose lines reach no bot, as the ignore list holds them.
+    const std::vector<std::string>& IgnoredPlayers() const { return ignored_players_; }
     const ProgramState& State() const { return state_; }
     Tables& ContentTables() { return tables_; }
     ScoreBoard& Scores() { return score_board_; }
@@ -178,10 +199,23 @@ private:
     // The windows just loaded take what Parlo.ini remembers for them.
     void RestoreSettings(std::span<const WindowSection> windows);
     std::vector<WindowSection> LoadedWindows();
+    // The choices of the Options window at start-up: Parlo.ini's [Options] and the ignore list.
+    void LoadOptions();
+    // Whether the cooldown or the ignore list keeps this line from the bot; said once per player.
+    bool HeldBack(std::string_view text, std::string_view speaker, RoomKind room, Bot& bot,
+                  bool& command);
+    // What the Options window's OK remembers beyond the program object; a message on failure.
+    void RememberOptions(bool start_at_logon, bool ignore_list_changed);
 
     Platform platform_;
     ProgramState state_;
     Options options_;
+    // Parlo.ini has an [Options] section, or the user applied the Options window: from then on
+    // every rewrite of the file keeps the section.
+    bool options_in_file_ = false;
+    OptionsWindow options_window_;
+    std::vector<std::string> ignored_players_;
+    PlayerManners manners_;
     Tables tables_;
     ScoreBoard score_board_;
     WindowLocator locator_;

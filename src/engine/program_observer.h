@@ -24,6 +24,9 @@ public:
     virtual void OnZoneMessage(std::string_view /*sender*/, std::string_view /*text*/) {}
     // Something a file of the working folder held that was not taken (a bad row, a setting
     // out of range), or a file that could not be written; `line` is 0 for the whole file.
+    // The first line of a player that the ignore list or the cooldown kept from the bots.
+    virtual void OnPlayerHeldBack(RoomKind /*room*/, std::string_view /*speaker*/,
+                                  std::string_view /*why*/) {}
     virtual void OnFileNote(std::string_view /*file*/, int /*line*/, std::string_view /*note*/) {}
 };
 

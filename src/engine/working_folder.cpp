@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/program.h"
+#include "ui/options_file.h"
 
 namespace parlo {
 namespace {
@@ -51,7 +52,9 @@ void Program::RestoreSettings(std::span<const WindowSection> windows) {
 void Program::SaveSettings() {
     const std::vector<WindowSection> windows = LoadedWindows();
     if (windows.empty()) return;  // nothing was read in this run, so nothing is known to save
-    if (!platform_.files.Replace(kSettingsFileName, FormatSettings(windows))) {
+    std::string content = FormatSettings(windows);
+    if (options_in_file_) content += FormatOptions(options_);
+    if (!platform_.files.Replace(kSettingsFileName, content)) {
         const FileNote failed{0, "cannot be written: the settings of this run are not remembered"};
         NoteFile(kSettingsFileName, std::span(&failed, 1));
     }

@@ -23,6 +23,12 @@ public:
     // The program's hidden main window as it really is: another program may show it.
     virtual bool MainWindowShown() = 0;
     virtual void HideMainWindow() = 0;
+    // "Start Parlo when I log on": the value of the user's Run key that starts the program.
+    // True while it names this program (quoted full path); false for none or another path.
+    virtual bool StartsAtLogon() = 0;
+    // Writes that value for this program (replacing one that names another path), or removes
+    // it; false when the system refuses, and then the value is as it was.
+    virtual bool SetStartAtLogon(bool start) = 0;
 };
 
 }  // namespace parlo

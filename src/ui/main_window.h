@@ -14,6 +14,7 @@ struct MenuItem {
     std::string caption;
     bool checked = false;
     bool separator = false;
+    bool opens_options = false;  // "Options..."
 };
 
 struct MainWindow {
@@ -21,7 +22,7 @@ struct MainWindow {
     static constexpr std::string_view kTrayTip = "Parlo v1.0";
 
     bool visible = false;
-    // The fifteen bot items in menu order, the separator and Exit.
+    // The fifteen bot items in menu order, the separator, "Options..." and Exit.
     std::vector<MenuItem> menu;
 
     MenuItem* ItemFor(BotId bot) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "text/utf8.h"
+#include "ui/options_file.h"
 
 namespace parlo {
 namespace {
@@ -110,6 +111,7 @@ class Applier {
             }
         }
         section_ = kUnknown;
+        if (SameName(name, kOptionsSection)) return;  // the Options window's: options_file.h
         Note(number, "no window is called " + Bracketed(name) + ": its settings are skipped");
     }
 

@@ -1,6 +1,8 @@
 // Posts one text into the chat of a room kind, as if the user typed it and pressed Enter.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/input_system.h"
@@ -28,6 +30,10 @@ public:
 
     // Returns when the delivery is done.
     PostResult PostChat(std::string_view text, RoomKind kind, Delivery delivery);
+    // The text last delivered into the room kind: it comes back as a line of the user's own.
+    const std::string& LastDelivered(RoomKind kind) const {
+        return last_delivered_[static_cast<std::size_t>(Index(kind))];
+    }
 
 private:
     WindowHandle FindPostWindow(RoomKind kind);
@@ -36,6 +42,7 @@ private:
     WindowSystem& windows_;
     InputSystem& input_;
     WindowLocator& locator_;
+    std::array<std::string, kRoomKindCount> last_delivered_;
 };
 
 }  // namespace parlo

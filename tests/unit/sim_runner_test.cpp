@@ -362,7 +362,7 @@ TEST(SimCli, InteractiveReadsStandardInputAndGoesOnAfterABadLine) {
     EXPECT_EQ(err,
               "stdin:2: unknown command \"bogus\" (expected me, os, room, leave, front, "
               "notices, say, enters, line, zm, dialog, start, menu, exit, option, check, "
-              "text, text2, press, add, remove, clear, select, close, show, wait, seed, "
+              "text, textN, press, add, remove, clear, select, close, show, wait, seed, "
               "random, faults, expect or help)\n");
     EXPECT_EQ(out.find("parlo>"), std::string::npos) << "no prompt without a terminal";
     EXPECT_NE(out.find("The simulated world"), std::string::npos);

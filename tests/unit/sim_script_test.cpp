@@ -72,6 +72,33 @@ TEST(SimScript, BotNames) {
     EXPECT_EQ(BotMenuCaption(BotId::Yomomma), "Yo_MommaBOT");
 }
 
+TEST(SimScript, TheOptionsWindowAndNumberedControls) {
+    struct Case {
+        const char* line;
+        Op op;
+        bool options;
+        std::int64_t number;
+        const char* text;
+    } cases[] = {
+        {"menu Options", Op::Menu, true, 0, ""},
+        {"press options", Op::Press, true, 0, ""},
+        {"check Options 5", Op::Check, true, 5, ""},
+        {"check EchoBOT 1", Op::Check, false, 1, ""},
+        {"text Options 7", Op::Text, true, 1, "7"},
+        {"text3 Options 3 600", Op::Text, true, 3, "3 600"},
+        {"text2 CustomBOT_A a reply", Op::Text, false, 2, "a reply"},
+        {"add Options", Op::Add, true, 0, ""},
+        {"select Options 2", Op::Select, true, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const Command parsed = One(c.line);
+        EXPECT_EQ(parsed.op, c.op) << c.line;
+        EXPECT_EQ(parsed.options, c.options) << c.line;
+        EXPECT_EQ(parsed.number, c.number) << c.line;
+        EXPECT_EQ(parsed.text, c.text) << c.line;
+    }
+}
+
 TEST(SimScript, Durations) {
     struct Case {
         const char* text;
@@ -120,7 +147,10 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
         {"random", "t.parlo:7: missing argument: expected values in [0, 1)"},
         {"select CustomBOT_A x", "t.parlo:7: bad number \"x\": expected a row number from 0"},
         {"select CustomBOT_A -1", "t.parlo:7: bad row -1: expected a row number from 0"},
-        {"check EchoBOT 2", "t.parlo:7: bad check box \"2\": expected 0 or 1"},
+        {"check EchoBOT x", "t.parlo:7: bad check box \"x\": expected its number from 0"},
+        {"check Options -1", "t.parlo:7: bad check box \"-1\": expected its number from 0"},
+        {"text0 Options 5", "t.parlo:7: unknown command \"text0\""},
+        {"clear Options", "t.parlo:7: the Options window has no clear button"},
         {"say FreeLobby Bob", "t.parlo:7: missing argument: expected the text the player says"},
         {"say Lobby Bob hi",
          "t.parlo:7: unknown room kind \"Lobby\": expected CdRomLobby, "
@@ -221,7 +251,7 @@ TEST(SimScript, AWholeScriptReportsEveryBadLineAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(s.errors[2].Format(),
               "s.parlo:8: unknown command \"#\" (expected me, os, room, "
               "leave, front, notices, say, enters, line, zm, dialog, start, "
-              "menu, exit, option, check, text, text2, press, add, remove, "
+              "menu, exit, option, check, text, textN, press, add, remove, "
               "clear, select, close, show, wait, seed, random, faults, expect or help)");
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].line, 4);

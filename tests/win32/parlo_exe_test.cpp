@@ -453,6 +453,90 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
     Run("expect running EchoBOT\n");
 }
 
+// The Options window from the keyboard alone: Tab through its controls in the order drawn,
+// typing a cooldown and a name, Space on Add and on "Start Parlo when I log on", Enter on OK.
+// The Run value is written and removed; a restarted parlo.exe shows the saved choices.
+TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu Options\n");
+    HWND window = player_.Parlo().OptionsWindow();
+    ASSERT_TRUE(window);
+    const auto control = [&](int id) { return GetDlgItem(player_.Parlo().OptionsWindow(), id); };
+    const HWND pacing = control(win32::kFirstCheckId);
+    const HWND cooldown = control(win32::kFirstTextId + 2);
+    const HWND name = control(win32::kFirstTextId + 3);
+    const HWND add = control(win32::kFirstButtonId);
+    const HWND list = control(win32::kListId);
+    const HWND logon = control(win32::kFirstCheckId + 1);
+    const HWND ok = control(win32::kStartStopId);
+    ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+    EXPECT_TRUE(FocusComesTo(pacing));
+    for (HWND next : {control(win32::kFirstTextId), control(win32::kFirstTextId + 1), cooldown}) {
+        Press(VK_TAB);
+        EXPECT_TRUE(FocusComesTo(next));
+    }
+    // The box's text is selected when the keyboard comes to it: typing replaces it.
+    Press('7');
+    EXPECT_TRUE(Holds([&] { return ParloDriver::TextOf(cooldown) == "7"; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(name));
+    for (WORD letter : {'E', 'V', 'E'}) Press(letter);
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(add));
+    Press(VK_SPACE);
+    EXPECT_TRUE(Holds([&] { return SendMessageW(list, LB_GETCOUNT, 0, 0) == 1; }));
+    Press(VK_TAB);  // Remove
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(list));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(logon));
+    Press(VK_SPACE);
+    EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(ok));
+    Press(VK_TAB, true);
+    EXPECT_TRUE(FocusComesTo(logon));
+    Press(VK_RETURN);
+    EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
+
+    const auto run_value = [] {
+        wchar_t value[1024] = {};
+        DWORD size = sizeof value - sizeof(wchar_t);
+        const LSTATUS status =
+            RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                         L"Parlo", RRF_RT_REG_SZ, nullptr, value, &size);
+        return status == ERROR_SUCCESS ? win32::Utf8(value) : std::string();
+    };
+    // The window hides first; the files and the Run value follow at once.
+    const auto file = [&](const char* file_name) {
+        std::ifstream in(Folder() / file_name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(Holds([&] { return !run_value().empty(); }));
+    const std::string written = run_value();
+    EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
+    EXPECT_TRUE(Holds([&] {
+        return file("Parlo.ini").find("\r\nCooldown=7\r\n") != std::string::npos;
+    })) << file("Parlo.ini");
+    EXPECT_TRUE(Holds([&] {
+        return file("parlo-ignore.txt") ==
+               "\xEF\xBB\xBF"
+               "eve\r\n";
+    })) << file("parlo-ignore.txt");
+
+    // A new run shows what was saved; unticking removes the Run value.
+    Run("exit\nstart\nwait 1s\nmenu Options\n");
+    window = player_.Parlo().OptionsWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+    EXPECT_EQ(ParloDriver::TextOf(control(win32::kFirstTextId + 2)), "7");
+    EXPECT_EQ(SendMessageW(control(win32::kListId), LB_GETCOUNT, 0, 0), 1);
+    const HWND ticked = control(win32::kFirstCheckId + 1);
+    EXPECT_EQ(SendMessageW(ticked, BM_GETCHECK, 0, 0), BST_CHECKED);
+    Run("check Options 1\npress Options\n");
+    EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
+}
+
 // The menu brings a window that is shown but covered to the front; Remove puts the focus on the
 // list; the focus comes back to its control when the window is made active again.
 TEST_F(ParloExe, TheMenuRaisesACoveredWindowAndTheFocusIsKept) {

@@ -136,27 +136,35 @@ void Runner::Bind() {
         b->Window().on_change = [this, b] { SyncWindow(*b); };
     }
     program_->Main().on_change = [this] { SyncMainWindow(); };
+    OptionsWindow& options = program_->OptionsWindowModel();
+    options.on_change = [this, &options] {
+        SyncWindow(options.handle, options.loaded, options.visible, options.caption);
+    };
 }
 
 void Runner::SyncWindow(Bot& bot) {
     SettingsWindow& w = bot.Window();
+    SyncWindow(w.handle, w.loaded, w.visible, w.caption);
+}
+
+void Runner::SyncWindow(WindowHandle& handle, bool loaded, bool visible, const std::string& title) {
     sim::SimDesktop& d = world_->desktop;
-    const std::string caption = ShowText(w.caption);
-    if (w.loaded && (w.handle == 0 || !d.Exists(w.handle))) {
-        w.handle = d.CreateTopLevel(std::string(kSettingsClass), w.caption);
-        d.SetVisible(w.handle, false);
+    const std::string caption = ShowText(title);
+    if (loaded && (handle == 0 || !d.Exists(handle))) {
+        handle = d.CreateTopLevel(std::string(kSettingsClass), title);
+        d.SetVisible(handle, false);
     }
-    if (w.handle == 0) return;
-    if (!w.loaded) {
-        const bool was_visible = d.IsVisible(w.handle);
-        d.Destroy(w.handle);
-        w.handle = 0;
+    if (handle == 0) return;
+    if (!loaded) {
+        const bool was_visible = d.IsVisible(handle);
+        d.Destroy(handle);
+        handle = 0;
         if (was_visible) Print("[window closed] " + caption);
         return;
     }
-    if (w.visible != d.IsVisible(w.handle)) {
-        d.SetVisible(w.handle, w.visible);
-        Print((w.visible ? "[window shown] " : "[window hidden] ") + caption);
+    if (visible != d.IsVisible(handle)) {
+        d.SetVisible(handle, visible);
+        Print((visible ? "[window shown] " : "[window hidden] ") + caption);
     }
 }
 
@@ -367,6 +375,7 @@ void Runner::Execute(const Command& c) {
 }
 
 void Runner::Perform(const Command& c) {
+    if (c.options) return PerformOnOptions(c);
     sim::SimWorld& w = *world_;
     switch (c.op) {
         case Op::Me:
@@ -483,14 +492,12 @@ void Runner::Perform(const Command& c) {
             }
             break;
         case Op::Text:
-        case Op::Text2:
             if (SettingsWindow* win = ShownWindow(c)) {
-                const bool first = c.op == Op::Text;
-                if (!(first ? win->text1 : win->text2)) {
-                    Note(c, first ? "the window has no text box"
-                                  : "the window has no second text box");
+                const std::optional<TextBox>& box = c.number == 1 ? win->text1 : win->text2;
+                if (c.number > 2 || !box) {
+                    Note(c, "the window has no text box " + std::to_string(c.number));
                 } else {
-                    program_->TypeText(c.bot, first ? 0 : 1, c.text);
+                    program_->TypeText(c.bot, static_cast<int>(c.number - 1), c.text);
                 }
             }
             break;

@@ -53,7 +53,12 @@ class Runner final : private ProgramObserver {
 
   private:
     void Perform(const Command& command);
+    // A window command on the Options window (runner_options.cpp).
+    void PerformOnOptions(const Command& command);
+    OptionsWindow* ShownOptions(const Command& command);
+    void ShowOptions();
     void OnFileNote(std::string_view file, int line, std::string_view note) override;
+    void OnPlayerHeldBack(RoomKind room, std::string_view speaker, std::string_view why) override;
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
 
@@ -65,6 +70,7 @@ class Runner final : private ProgramObserver {
     // The views of the program's windows on the simulated desktop.
     void Bind();
     void SyncWindow(Bot& bot);
+    void SyncWindow(WindowHandle& handle, bool loaded, bool visible, const std::string& caption);
     void SyncMainWindow();
 
     void StartProgram();

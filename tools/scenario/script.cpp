@@ -253,6 +253,29 @@ std::string BotList() {
     return out;
 }
 
+BotId Bot(Lexer& lex);
+
+// The window a window command acts on: a bot's, or the Options window.
+void Window(Lexer& lex, Command& c) {
+    Lexer peek = lex;
+    if (std::optional<std::string> word = peek.Word(); word && NormalName(*word) == "options") {
+        c.options = true;
+        lex = peek;
+        return;
+    }
+    c.bot = Bot(lex);
+}
+
+// "text" is "text1"; "textN" is text box N (from 1). Nothing for other words.
+std::optional<int> TextBoxNumber(std::string_view name) {
+    if (!name.starts_with("text")) return std::nullopt;
+    const std::string_view digits = name.substr(4);
+    if (digits.empty()) return 1;
+    const auto number = Number<int>(digits);
+    if (!number || *number < 1 || *number > 99 || digits.front() == '0') return std::nullopt;
+    return *number;
+}
+
 BotId Bot(Lexer& lex) {
     std::string word = lex.Word("a bot name");
     // "CustomBOT A" may be written without quotes.
@@ -435,12 +458,13 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
                : name == "press" ? Op::Press
                : name == "close" ? Op::Close
                                  : Op::Show;
-        c.bot = Bot(lex);
+        Window(lex, c);
         lex.End();
     } else if (name == "add" || name == "remove" || name == "clear") {
         c.op = name == "add" ? Op::Add : name == "remove" ? Op::Remove : Op::Clear;
-        c.bot = Bot(lex);
-        if (c.bot != BotId::CustomA && c.bot != BotId::CustomB) {
+        Window(lex, c);
+        if (c.options && c.op == Op::Clear) throw Bad{"the Options window has no clear button"};
+        if (!c.options && c.bot != BotId::CustomA && c.bot != BotId::CustomB) {
             throw Bad{name +
                       " is a button of the custom bots: expected CustomBOT A or CustomBOT B"};
         }
@@ -452,19 +476,21 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
         lex.End();
     } else if (name == "check") {
         c.op = Op::Check;
-        c.bot = Bot(lex);
-        const std::string box = lex.Word("the check box, 0 or 1");
-        if (box != "0" && box != "1")
-            throw Bad{"bad check box " + QuoteWord(box) + ": expected 0 or 1"};
-        c.number = box == "1";
+        Window(lex, c);
+        const std::string box = lex.Word("the check box's number, from 0");
+        const auto number = Number<int>(box);
+        if (!number || *number < 0 || *number > 99)
+            throw Bad{"bad check box " + QuoteWord(box) + ": expected its number from 0"};
+        c.number = *number;
         lex.End();
-    } else if (name == "text" || name == "text2") {
-        c.op = name == "text" ? Op::Text : Op::Text2;
-        c.bot = Bot(lex);
+    } else if (const std::optional<int> box = TextBoxNumber(name)) {
+        c.op = Op::Text;
+        c.number = *box;
+        Window(lex, c);
         c.text = ValidUtf8(lex.Rest("the text to type"));
     } else if (name == "select") {
         c.op = Op::Select;
-        c.bot = Bot(lex);
+        Window(lex, c);
         c.number = NumberArg<std::int32_t>(lex.Word("a row number"), "a row number from 0");
         if (c.number < 0)
             throw Bad{"bad row " + std::to_string(c.number) + ": expected a row number from 0"};
@@ -521,7 +547,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     } else {
         throw Bad{"unknown command " + QuoteWord(name) +
                   " (expected me, os, room, leave, front, notices, say, enters, line, zm, dialog, "
-                  "start, menu, exit, option, check, text, text2, press, add, remove, clear, "
+                  "start, menu, exit, option, check, text, textN, press, add, remove, clear, "
                   "select, close, show, wait, seed, random, faults, expect or help)"};
     }
 }
@@ -648,8 +674,9 @@ std::optional<std::int64_t> ParseDuration(std::string_view text) {
 
 std::string_view HelpText() {
     return R"(Commands (one a line; "#" starts a comment; quote words with blanks: "a b", escapes \" \\ \t \r \n).
-The last argument of say, line, zm, text, text2 and expect is the rest of the line.
-KIND: CdRomLobby, FreeLobby, CdRomGameroom, FreeGameroom.   BOT: a tray-menu caption (CustomBOT_A).
+The last argument of say, line, zm, text, textN and expect is the rest of the line.
+KIND: CdRomLobby, FreeLobby, CdRomGameroom, FreeGameroom.   BOT: a tray-menu caption (CustomBOT_A),
+or Options for the Options window (menu Options opens it; press Options is its OK).
 The simulated world
   me NAME                 the user's chat name (default Me)
   os MAJOR.MINOR [platform N] [build N] [csd TEXT] [sp MAJOR.MINOR] [suite MASK] [product N]
@@ -666,10 +693,10 @@ The program
   start / exit            starts the program (again: a second instance) / Exit in the tray menu
   menu BOT                chooses the bot in the tray menu
   option BOT KIND         the window's room option
-  check BOT 0|1           clicks check box 0 or 1
-  text BOT TEXT / text2 BOT TEXT   types into the first / second text box
+  check BOT N             clicks check box N (from 0, top to bottom)
+  text BOT TEXT / textN BOT TEXT   types into the first / Nth text box (from 1)
   press BOT               START/STOP
-  add BOT / remove BOT / clear BOT   the custom bots' list buttons
+  add BOT / remove BOT / clear BOT   the list buttons (the custom bots; Options: add, remove)
   select BOT ROW          selects a row of the window's list (from 0)
   close BOT               the window's close box
   show BOT                prints the window's state

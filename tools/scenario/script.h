@@ -38,8 +38,7 @@ enum class Op {
     Exit,
     Option,
     Check,
-    Text,
-    Text2,
+    Text,  // text box `number`, from 1
     Press,
     Add,
     Remove,
@@ -72,12 +71,13 @@ struct Command {
     std::string source;  // the line as written, for reports
 
     BotId bot = BotId::None;
+    bool options = false;  // the Options window rather than a bot's
     RoomKind room = RoomKind::CdRomLobby;
     std::string name;     // NAME, SENDER, TITLE, file name (Windows-1252)
     std::string text;     // TEXT (Windows-1252)
     std::string pattern;  // REGEX as written (UTF-8)
     std::shared_ptr<const PostPattern> regex;
-    std::int64_t number = 0;  // milliseconds, seed, row, check box
+    std::int64_t number = 0;  // milliseconds, seed, row, check box, text box
     bool on = false;          // notices on; a faults seed given
     std::vector<double> values;
     OsVersionRecord os;

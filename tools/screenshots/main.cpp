@@ -1,5 +1,6 @@
 // parlo-screens: starts parlo.exe beside a zone-sim room and poses its windows one at a time,
-// for pictures: a bot answering in the room, the tray menu, then each bot's settings window.
+// for pictures: a bot answering in the room, the tray menu, each bot's settings window, then the
+// Options window.
 // At each pose it prints "POSE NAME X Y WIDTH HEIGHT" (the part of the screen to keep) and
 // waits for a line on standard input before it goes on.
 #include <windows.h>
@@ -79,7 +80,12 @@ int Run() {
         parlo.RunUntil([] { return false; }, std::chrono::milliseconds(300));
         Pose(FileName(simtool::BotMenuCaption(order[i])), Around(window));
     }
-    run("exit\n");
+    run("menu Options\ntext4 Options Mallory\nadd Options\ntext4 Options Zo\u00eb\nadd Options\n");
+    if (HWND options = parlo.OptionsWindow(); options && IsWindowVisible(options)) {
+        parlo.RunUntil([] { return false; }, std::chrono::milliseconds(300));
+        Pose("options", Around(options));
+    }
+    run("close Options\nexit\n");
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -298,6 +299,11 @@ std::vector<HWND> ParloDriver::SettingsWindows() const {
     return WindowsOfClass(win32::kSettingsWindowClass, false);
 }
 
+HWND ParloDriver::OptionsWindow() const {
+    const std::vector<HWND> windows = WindowsOfClass(win32::kOptionsWindowClass, false);
+    return windows.empty() ? nullptr : windows.front();
+}
+
 HWND ParloDriver::SettingsWindow(BotId bot) const {
     for (HWND window : SettingsWindows()) {
         const auto id = reinterpret_cast<INT_PTR>(GetPropW(window, win32::kBotProperty));
@@ -391,7 +397,7 @@ bool ParloDriver::ChooseFromMenu(int downs) {
     if (!menu) return false;
     // The menu's own loop takes the keys of its thread, as from the keyboard.
     const WPARAM key = downs > 0 ? VK_DOWN : VK_UP;
-    for (int i = 0; i < std::max(downs, 1); ++i) PostMessageW(menu, WM_KEYDOWN, key, 1);
+    for (int i = 0; i < std::max(std::abs(downs), 1); ++i) PostMessageW(menu, WM_KEYDOWN, key, 1);
     PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
     RunUntil([&] { return !IsWindowVisible(menu) || !Running(); }, kPatience);
     return Settle() || !Running();

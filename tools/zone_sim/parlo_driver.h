@@ -76,6 +76,8 @@ class ParloDriver {
     bool ChooseFromMenu(int downs);
 
     // The settings window of the bot, hidden or shown; nothing before the windows are made.
+    // The Options window, once made.
+    HWND OptionsWindow() const;
     HWND SettingsWindow(BotId bot) const;
     // The settings windows, shown or not.
     std::vector<HWND> SettingsWindows() const;

@@ -78,7 +78,6 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::Option, &Player::Option, {}},
         {Op::Check, &Player::Check, {}},
         {Op::Text, &Player::Text, {}},
-        {Op::Text2, &Player::Text, {}},
         {Op::Press, &Player::Press, {}},
         {Op::Add, &Player::ListButton, {}},
         {Op::Remove, &Player::ListButton, {}},
@@ -464,7 +463,9 @@ bool Player::Menu(const Command& c) {
     }
     const std::vector<BotId>& order = simtool::MenuOrder();
     const auto at = std::find(order.begin(), order.end(), c.bot);
-    if (!parlo_.ChooseFromMenu(static_cast<int>(at - order.begin()) + 1)) {
+    // "Options..." is the item above Exit, the last one.
+    const int downs = c.options ? -2 : static_cast<int>(at - order.begin()) + 1;
+    if (!parlo_.ChooseFromMenu(downs)) {
         transcript_.Fail(c, "the tray menu", "none came up");
         return false;
     }
@@ -491,7 +492,7 @@ HWND Player::ShownWindow(const Command& c) {
         transcript_.Note(c, "Parlo is not running");
         return nullptr;
     }
-    HWND window = parlo_.SettingsWindow(c.bot);
+    HWND window = c.options ? parlo_.OptionsWindow() : parlo_.SettingsWindow(c.bot);
     if (!window || !IsWindowVisible(window)) {
         transcript_.Note(c, "its window is not shown (open it with menu first)");
         return nullptr;
@@ -535,9 +536,8 @@ bool Player::ListButton(const Command& c) {
 }
 
 bool Player::Text(const Command& c) {
-    const bool first = c.op == Op::Text;
-    HWND box = Control(c, win32::kFirstTextId + (first ? 0 : 1),
-                       first ? "the window has no text box" : "the window has no second text box");
+    HWND box = Control(c, win32::kFirstTextId + static_cast<int>(c.number - 1),
+                       "the window has no text box " + std::to_string(c.number));
     if (!box) return true;
     const std::wstring text = win32::Wide(c.text);
     // A control character (a line break, a TAB) cannot be typed into a one-line box: a user
@@ -579,9 +579,12 @@ bool Player::Close(const Command& c) {
 }
 
 bool Player::Show(const Command& c) {
-    const std::string tag = "[window " + std::string(simtool::BotMenuCaption(c.bot)) + "] ";
+    const std::string tag =
+        "[window " + std::string(c.options ? "Options" : simtool::BotMenuCaption(c.bot)) + "] ";
     parlo_.Settle();
-    HWND window = parlo_.Running() ? parlo_.SettingsWindow(c.bot) : nullptr;
+    HWND window = !parlo_.Running() ? nullptr
+                  : c.options       ? parlo_.OptionsWindow()
+                                    : parlo_.SettingsWindow(c.bot);
     if (!window) {
         Print(tag + "not loaded");
         return true;
@@ -605,13 +608,13 @@ bool Player::Show(const Command& c) {
         }
         Print(tag + ShowText(line));
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 10; ++i) {
         if (HWND box = GetDlgItem(window, win32::kFirstCheckId + i)) {
             Print(tag + "Check1(" + std::to_string(i) + ") " + (ticked(box) ? "[x] " : "[ ] ") +
                   text(box) + enabled(box));
         }
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 10; ++i) {
         HWND box = GetDlgItem(window, win32::kFirstTextId + i);
         if (!box) continue;
         std::string line = "Text" + std::to_string(i + 1) + " " + text(box);

@@ -11,6 +11,8 @@ namespace parlo::win32 {
 
 inline constexpr const wchar_t* kMainWindowClass = L"ParloMainWindow";
 inline constexpr const wchar_t* kSettingsWindowClass = L"ParloSettingsWindow";
+// The Options window: its controls have the settings windows' identifiers, OK that of START.
+inline constexpr const wchar_t* kOptionsWindowClass = L"ParloOptionsWindow";
 // A settings window's bot: its BotId value as the property's handle value.
 inline constexpr const wchar_t* kBotProperty = L"Parlo.Bot";
 // The tray icon's callback, with the mouse message in its lParam.
@@ -23,8 +25,8 @@ inline constexpr const wchar_t* kSettledMessageName = L"Parlo.Settled";
 enum SettingsControlId : int {
     kStartStopId = 100,
     kFirstOptionId = 110,  // four, in the model's option order
-    kFirstCheckId = 120,   // two
-    kFirstTextId = 130,    // two
+    kFirstCheckId = 120,   // two; the Options window's, up to ten
+    kFirstTextId = 130,    // two; the Options window's, up to ten
     kListId = 150,
     kFirstButtonId = 160,  // three: Command2, Command3, Command4
 };

@@ -98,6 +98,11 @@ void EventLog::OnZoneMessage(std::string_view sender, std::string_view text) {
     Write("zonemessage", std::string(sender) + ": " + std::string(text));
 }
 
+void EventLog::OnPlayerHeldBack(RoomKind room, std::string_view speaker, std::string_view why) {
+    Write("player",
+          std::string(RoomKindName(room)) + " " + std::string(speaker) + ": " + std::string(why));
+}
+
 void EventLog::OnFileNote(std::string_view file, int line, std::string_view note) {
     Write("file", FormatFileNote(file, line, note));
 }

@@ -41,6 +41,7 @@ public:
     void OnBotStopped(BotId bot) override;
     void OnZoneMessage(std::string_view sender, std::string_view text) override;
     void OnFileNote(std::string_view file, int line, std::string_view note) override;
+    void OnPlayerHeldBack(RoomKind room, std::string_view speaker, std::string_view why) override;
 
 private:
     std::string BotName(BotId bot) const;

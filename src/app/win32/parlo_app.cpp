@@ -62,6 +62,14 @@ bool AppShell::AnotherInstanceRuns() {
     return another;
 }
 
+bool AppShell::SetStartAtLogon(bool start) {
+    const bool done = shell_.SetStartAtLogon(start);
+    log_.Write("logon", !done   ? "the Run value could not be changed"
+                        : start ? "the Run value starts Parlo at logon"
+                                : "the Run value was removed");
+    return done;
+}
+
 void AppShell::PopUpTrayMenu() {
     if (menu_) menu_();
 }
@@ -123,6 +131,7 @@ ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(in
     };
     register_class(kMainWindowClass, MainProc, icon_);
     register_class(kSettingsWindowClass, SettingsView::WindowProc, small_icon_);
+    register_class(kOptionsWindowClass, OptionsView::WindowProc, small_icon_);
 
     // Hidden, with a fixed border and no minimise or maximise box; never in the task list.
     main_window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kMainWindowClass,
@@ -150,15 +159,19 @@ ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(in
         views_.push_back(std::move(view));
     }
     program_->Main().on_change = [this] { SyncMainWindow(); };
+    options_view_ = std::make_unique<OptionsView>(*program_);
+    program_->OptionsWindowModel().on_change = [view = options_view_.get()] { view->Sync(); };
 }
 
 ParloApp::~ParloApp() {
     if (program_) {
         for (const auto& bot : program_->Bots()) bot->Window().on_change = nullptr;
         program_->Main().on_change = nullptr;
+        program_->OptionsWindowModel().on_change = nullptr;
         program_->SetObserver(nullptr);
     }
     views_.clear();
+    options_view_.reset();
     program_.reset();
     if (main_window_) {
         SetWindowLongPtrW(main_window_, GWLP_USERDATA, 0);
@@ -167,6 +180,7 @@ ParloApp::~ParloApp() {
     // The classes hold this run's icons; a run after it in the same process registers its own.
     UnregisterClassW(kMainWindowClass, instance_);
     UnregisterClassW(kSettingsWindowClass, instance_);
+    UnregisterClassW(kOptionsWindowClass, instance_);
     if (icon_) DestroyIcon(icon_);
     if (small_icon_) DestroyIcon(small_icon_);
 }
@@ -196,6 +210,7 @@ int ParloApp::Run() {
 }
 
 bool ParloApp::IsSettingsWindow(HWND hwnd) const {
+    if (options_view_ && options_view_->Window() == hwnd) return true;
     for (const auto& view : views_) {
         if (view->Window() == hwnd) return true;
     }
@@ -263,6 +278,8 @@ void ParloApp::PopUpTrayMenu() {
     const MenuItem& item = items[chosen - kFirstMenuCommand];
     if (item.bot != BotId::None) {
         program_->MenuCommand(item.bot);
+    } else if (item.opens_options) {
+        program_->OpenOptions();
     } else {
         Exit();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/win32/event_log.h"
+#include "app/win32/options_view.h"
 #include "app/win32/settings_view.h"
 #include "engine/program.h"
 #include "platform/win32/win32_platform.h"
@@ -33,6 +34,8 @@ class AppShell final : public Shell {
     bool VisibleInTaskList() override { return shell_.VisibleInTaskList(); }
     bool MainWindowShown() override { return shell_.MainWindowShown(); }
     void HideMainWindow() override { shell_.HideMainWindow(); }
+    bool StartsAtLogon() override { return shell_.StartsAtLogon(); }
+    bool SetStartAtLogon(bool start) override;
 
   private:
     Win32Shell& shell_;
@@ -86,6 +89,7 @@ class ParloApp {
     HICON small_icon_ = nullptr;
     UINT settled_message_ = 0;
     std::vector<std::unique_ptr<SettingsView>> views_;
+    std::unique_ptr<OptionsView> options_view_;
 };
 
 }  // namespace parlo::win32

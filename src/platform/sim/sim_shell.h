@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,17 @@ public:
     bool VisibleInTaskList() override { return in_task_list; }
     bool MainWindowShown() override { return main_window_shown; }
     void HideMainWindow() override { main_window_shown = false; }
+    bool StartsAtLogon() override { return run_value == QuotedProgramPath(); }
+    bool SetStartAtLogon(bool start) override {
+        if (run_key_refuses) return false;
+        if (start) {
+            run_value = QuotedProgramPath();
+        } else {
+            run_value.reset();
+        }
+        return true;
+    }
+    std::string QuotedProgramPath() const { return "\"" + program_path + "\""; }
 
     std::vector<Message> messages;
     int beeps = 0;
@@ -62,6 +74,10 @@ public:
     bool in_task_list = true;
     // Another program may show the hidden main window.
     bool main_window_shown = false;
+    // The Run key's value for Parlo, and where this program lives.
+    std::optional<std::string> run_value;
+    std::string program_path = "C:\\Program Files\\Parlo\\parlo.exe";
+    bool run_key_refuses = false;
 
     std::function<void(const Message&)> on_message;
     std::function<void()> on_beep;

@@ -106,4 +106,59 @@ void Win32Shell::HideMainWindow() {
     if (main_window_) ShowWindow(main_window_, SW_HIDE);
 }
 
+namespace {
+
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// This program's full path in quotes, as a Run value must hold a path with blanks.
+std::wstring QuotedProgramPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return L"\"" + path + L"\"";
+        }
+        if (path.size() >= 32768) return {};
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+bool Win32Shell::StartsAtLogon() {
+    const std::wstring wanted = QuotedProgramPath();
+    wchar_t value[2 * MAX_PATH] = {};
+    DWORD size = sizeof value - sizeof(wchar_t);  // room for the end the value may lack
+    if (wanted.empty() || RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName,
+                                       RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+                                       value, &size) != ERROR_SUCCESS)
+        return false;
+    // Paths are compared as the file system does, letter case aside.
+    return CompareStringOrdinal(value, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+bool Win32Shell::SetStartAtLogon(bool start) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    LSTATUS status = ERROR_SUCCESS;
+    if (start) {
+        const std::wstring path = QuotedProgramPath();
+        status = path.empty()
+                     ? ERROR_BAD_PATHNAME
+                     : RegSetValueExW(key, kRunValueName, 0, REG_SZ,
+                                      reinterpret_cast<const BYTE*>(path.c_str()),
+                                      static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+    } else {
+        status = RegDeleteValueW(key, kRunValueName);
+        if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS;
+}
+
 }  // namespace parlo::win32

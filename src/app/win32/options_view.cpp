@@ -1,0 +1,396 @@
+#include "app/win32/options_view.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "app/win32/app_windows.h"
+#include "app/win32/dpi.h"
+#include "engine/program.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/window_object.h"
+
+namespace parlo::win32 {
+namespace {
+
+std::wstring GetText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+    return text;
+}
+
+void SetTextIfChanged(HWND control, const std::string& text) {
+    const std::wstring wide = Wide(text);
+    if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
+}
+
+// A control that loses its input passes the focus on first: Wine leaves it nowhere otherwise.
+void SetEnabled(HWND control, bool enabled) {
+    if ((IsWindowEnabled(control) != 0) == enabled) return;
+    if (!enabled && GetFocus() == control)
+        SendMessageW(GetParent(control), WM_NEXTDLGCTL, 0, FALSE);
+    EnableWindow(control, enabled);
+}
+
+}  // namespace
+
+OptionsView::~OptionsView() {
+    Destroy();
+}
+
+void OptionsView::Destroy() {
+    if (!window_) return;
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    window_ = nullptr;
+    DestroyControls();
+}
+
+void OptionsView::DestroyControls() {
+    if (window_) {
+        while (HWND child = GetWindow(window_, GW_CHILD)) DestroyWindow(child);
+    }
+    ok_ = list_ = last_focus_ = nullptr;
+    checks_.clear();
+    texts_.clear();
+    buttons_.clear();
+    shown_rows_.clear();
+    if (font_) DeleteObject(font_);
+    font_ = nullptr;
+}
+
+int OptionsView::Scale(int length) const {
+    return Scaled(length, dpi_);
+}
+
+OptionsWindow& OptionsView::Model() const {
+    return program_.OptionsWindowModel();
+}
+
+LRESULT CALLBACK OptionsView::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* view = WindowObject<OptionsView>(hwnd, message, lparam);
+    if (view && view->window_ == hwnd) return view->Handle(message, wparam, lparam);
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT OptionsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (LOWORD(wparam) == IDCANCEL) {
+                program_.CloseOptions();  // Escape does what the close box does
+            } else if (!syncing_) {
+                OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+            }
+            return 0;
+        case DM_GETDEFID:
+            return MAKELRESULT(kStartStopId, DC_HASDEFID);  // Enter presses OK
+        case WM_NEXTDLGCTL:
+            FocusControl(LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                        : GetNextDlgTabItem(window_, GetFocus(), wparam != 0));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wparam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) last_focus_ = focus;
+            } else {
+                FocusControl(last_focus_);
+            }
+            return 0;
+        case WM_DPICHANGED:
+            if (ok_) {
+                const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+                DestroyControls();
+                dpi_ = HIWORD(wparam);
+                SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                             SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+                Layout(false);
+                Sync();
+                FocusControl(nullptr);
+            }
+            return 0;
+        case WM_CLOSE:
+            program_.CloseOptions();
+            return 0;
+        default:
+            return DefWindowProcW(window_, message, wparam, lparam);
+    }
+}
+
+void OptionsView::OnCommand(int id, int code, HWND control) {
+    const int checks = static_cast<int>(checks_.size());
+    const int texts = static_cast<int>(texts_.size());
+    if (id == kStartStopId && code == BN_CLICKED) {
+        program_.PressOptionsOk();
+    } else if (id >= kFirstCheckId && id < kFirstCheckId + checks && code == BN_CLICKED) {
+        program_.ClickOptionsCheck(id - kFirstCheckId);
+    } else if (id >= kFirstButtonId && id < kFirstButtonId + 2 && code == BN_CLICKED) {
+        program_.PressOptionsButton(id - kFirstButtonId);
+    } else if (id >= kFirstTextId && id < kFirstTextId + texts && code == EN_CHANGE) {
+        const std::wstring typed = GetText(control);
+        // A character beyond the BMP arrives as two units, one change each: wait for the second.
+        if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
+        const auto box = static_cast<std::size_t>(id - kFirstTextId);
+        program_.PasteOptionsText(static_cast<int>(box), Utf8(typed));
+        // The box holds what the model accepted.
+        syncing_ = true;
+        const std::wstring accepted = Wide(Model().texts[box].text);
+        if (GetText(control) != accepted) {
+            SetWindowTextW(control, accepted.c_str());
+            SendMessageW(control, EM_SETSEL, accepted.size(), static_cast<LPARAM>(accepted.size()));
+        }
+        syncing_ = false;
+    } else if (id == kListId && code == LBN_SELCHANGE) {
+        program_.SelectOptionsRow(static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
+    }
+}
+
+void OptionsView::FocusControl(HWND control) {
+    if (!control || !IsChild(window_, control) || !IsWindowEnabled(control) ||
+        !IsWindowVisible(control))
+        control = GetNextDlgTabItem(window_, nullptr, FALSE);
+    if (!control) control = ok_;
+    SetFocus(control);
+    wchar_t window_class[8] = {};
+    GetClassNameW(control, window_class, 8);
+    if (lstrcmpiW(window_class, L"Edit") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
+    last_focus_ = control;
+}
+
+SIZE OptionsView::Measure(const std::string& text) const {
+    SIZE size{0, 0};
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    const std::wstring wide = Wide(text.empty() ? std::string("X") : text);
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    return size;
+}
+
+HWND OptionsView::AddControl(const wchar_t* window_class, const std::string& text, DWORD style,
+                             int id, int x, int y, int width, int height, DWORD ex_style) {
+    HWND control = CreateWindowExW(ex_style, window_class, Wide(text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    return control;
+}
+
+void OptionsView::Create() {
+    // Made on the monitor where the user chose it, so that it is made at that one's DPI.
+    const DWORD at = GetMessagePos();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(
+        MonitorFromPoint(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}, MONITOR_DEFAULTTONEAREST),
+        &monitor);
+    window_ = CreateWindowExW(
+        WS_EX_CONTROLPARENT, kOptionsWindowClass, Wide(Model().caption).c_str(),
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, monitor.rcWork.left, monitor.rcWork.top, 400, 300,
+        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!window_) return;
+    Model().handle = FromHwnd(window_);
+    dpi_ = DpiOf(window_);
+    Layout(true);
+}
+
+void OptionsView::Layout(bool centre) {
+    const OptionsWindow& w = Model();
+    if (!font_) font_ = MessageFontFor(dpi_);
+    if (!font_) font_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // Every length below is given at 96 DPI and drawn at the window's.
+    const int kMargin = Scale(10), kGap = Scale(6), kInset = Scale(10);
+    const int line = Measure("Xg").cy;
+    const int label_height = line + Scale(2);
+    const int box_height = line + Scale(8);
+    const int button_height = line + Scale(12);
+    const int tick_height = line + Scale(6);
+    const int tick_indent = MetricFor(SM_CXMENUCHECK, dpi_) + Scale(10);
+    const auto digits_width = [&](const TextBox& box) {
+        return Measure(std::string(static_cast<std::size_t>(std::max(box.max_length, 1)), '0')).cx +
+               Scale(16);
+    };
+
+    // The widest thing decides the width; nothing is cut.
+    int width = Scale(340);
+    for (const std::string& text : w.description)
+        width = std::max<int>(width, Measure(text).cx + 2 * kInset);
+    for (const CheckBox& box : w.checks)
+        width = std::max<int>(width, Measure(box.caption).cx + tick_indent + 2 * kInset);
+    for (const TextBox& box : w.texts)
+        width = std::max<int>(width, Measure(box.label).cx + digits_width(box) + 2 * kInset);
+    width = std::max<int>(width, Measure(w.ignored.heading).cx + 2 * kInset);
+    for (const Button& b : w.buttons)
+        width = std::max<int>(width, 2 * (Measure(b.caption).cx + Scale(24)) + kGap + 2 * kInset);
+    width = std::min(width, Scale(620));
+
+    int y = kMargin;
+    const int x = kMargin, inner_x = x + kInset, inner_width = width - 2 * kInset;
+    const auto group = [&](const std::string& caption, int top, int bottom) {
+        HWND frame = AddControl(L"BUTTON", caption, BS_GROUPBOX, -1, x, top, width, bottom - top);
+        SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    };
+    const auto check = [&](std::size_t i) {
+        checks_[i] =
+            AddControl(L"BUTTON", w.checks[i].caption, BS_CHECKBOX | WS_TABSTOP | WS_GROUP,
+                       kFirstCheckId + static_cast<int>(i), inner_x, y, inner_width, tick_height);
+        y += tick_height;
+    };
+    // A number box with its label after it ("5 lines at once").
+    const auto number = [&](std::size_t i) {
+        const TextBox& box = w.texts[i];
+        const int box_width = digits_width(box);
+        texts_[i] =
+            AddControl(L"EDIT", box.text, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | ES_NUMBER,
+                       kFirstTextId + static_cast<int>(i), inner_x + tick_indent, y, box_width,
+                       box_height, WS_EX_CLIENTEDGE);
+        SendMessageW(texts_[i], EM_LIMITTEXT, static_cast<WPARAM>(box.max_length), 0);
+        AddControl(L"STATIC", box.label, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, -1,
+                   inner_x + tick_indent + box_width, y, inner_width - tick_indent - box_width,
+                   box_height);
+        y += box_height + Scale(2);
+    };
+    checks_.assign(w.checks.size(), nullptr);
+    texts_.assign(w.texts.size(), nullptr);
+
+    if (!w.description.empty()) {
+        const int top = y;
+        y += line + kGap;
+        for (const std::string& text : w.description) {
+            AddControl(L"STATIC", text.substr(std::min(text.find_first_not_of(' '), text.size())),
+                       SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width, label_height);
+            y += label_height;
+        }
+        y += kGap + Scale(2);
+        group("What are the Options?", top, y);
+        y += kGap;
+    }
+
+    int top = y;
+    y += line + kGap;
+    check(OptionsWindow::kPacingBox);
+    number(OptionsWindow::kBurstText);
+    number(OptionsWindow::kSecondsText);
+    y += kGap;
+    group("My posts", top, y);
+    y += kGap;
+
+    top = y;
+    y += line + kGap;
+    number(OptionsWindow::kCooldownText);
+    y += Scale(4);
+    const TextBox& name = w.texts[OptionsWindow::kNameText];
+    AddControl(L"STATIC", name.label, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width,
+               label_height);
+    y += label_height;
+    texts_[OptionsWindow::kNameText] =
+        AddControl(L"EDIT", name.text, WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL,
+                   kFirstTextId + static_cast<int>(OptionsWindow::kNameText), inner_x, y,
+                   inner_width, box_height, WS_EX_CLIENTEDGE);
+    // The control counts UTF-16 units, the model characters: enough units for the characters.
+    SendMessageW(texts_[OptionsWindow::kNameText], EM_LIMITTEXT,
+                 static_cast<WPARAM>(name.max_length * kUnitsPerCharacter), 0);
+    y += box_height + kGap;
+    const int each = (inner_width - kGap) / 2;
+    for (std::size_t i = 0; i < w.buttons.size() && i < 2; ++i) {
+        buttons_.push_back(
+            AddControl(L"BUTTON", w.buttons[i].caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                       kFirstButtonId + static_cast<int>(i),
+                       inner_x + static_cast<int>(i) * (each + kGap), y, each, button_height));
+    }
+    y += button_height + kGap;
+    AddControl(L"STATIC", w.ignored.heading, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width,
+               label_height);
+    y += label_height;
+    const int list_height = 6 * (line + Scale(2)) + Scale(4);
+    list_ = AddControl(
+        L"LISTBOX", "",
+        WS_TABSTOP | WS_GROUP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+        kListId, inner_x, y, inner_width, list_height, WS_EX_CLIENTEDGE);
+    y += list_height + kGap + Scale(2);
+    group("Players", top, y);
+    y += kGap;
+
+    // Start at logon, and any choice added after it.
+    top = y;
+    y += line + kGap;
+    for (std::size_t i = OptionsWindow::kStartAtLogonBox; i < w.checks.size(); ++i) check(i);
+    y += kGap;
+    group("More", top, y);
+    y += kGap;
+
+    const int ok_width = std::max<int>(Scale(120), Measure(w.ok.caption).cx + Scale(40));
+    ok_ =
+        AddControl(L"BUTTON", w.ok.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kStartStopId,
+                   x + (width - ok_width) / 2, y + Scale(2), ok_width, button_height + Scale(4));
+    y += button_height + Scale(4) + kMargin + Scale(2);
+
+    const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);
+    if (!centre) {
+        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        return;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr,
+                 work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
+                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OptionsView::Sync() {
+    OptionsWindow& w = Model();
+    if (!w.loaded) {
+        Destroy();
+        w.handle = 0;
+        return;
+    }
+    if (!window_ && !w.visible) return;
+    syncing_ = true;
+    if (!window_) Create();
+    if (!window_) {
+        syncing_ = false;
+        return;
+    }
+    for (std::size_t i = 0; i < checks_.size() && i < w.checks.size(); ++i) {
+        SendMessageW(checks_[i], BM_SETCHECK, w.checks[i].ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SetEnabled(checks_[i], w.checks[i].enabled);
+    }
+    for (std::size_t i = 0; i < texts_.size() && i < w.texts.size(); ++i) {
+        SetTextIfChanged(texts_[i], w.texts[i].text);
+        SetEnabled(texts_[i], w.texts[i].enabled);
+    }
+    if (shown_rows_ != w.ignored.rows) {
+        SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+        int widest = 0;
+        for (const std::string& row : w.ignored.rows) {
+            SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
+            widest = std::max<int>(widest, Measure(row).cx);
+        }
+        SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+        SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list_, nullptr, TRUE);
+        shown_rows_ = w.ignored.rows;
+    }
+    if (SendMessageW(list_, LB_GETCURSEL, 0, 0) != w.ignored.selected)
+        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(w.ignored.selected), 0);
+    syncing_ = false;
+
+    const bool shown = IsWindowVisible(window_) != 0;
+    if (w.visible && (!shown || w.show_requests != shown_requests_)) {
+        if (!shown) ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+        FocusControl(shown ? last_focus_ : nullptr);
+    } else if (!w.visible && shown) {
+        ShowWindow(window_, SW_HIDE);
+    }
+    shown_requests_ = w.show_requests;
+}
+
+}  // namespace parlo::win32

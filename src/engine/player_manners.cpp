@@ -1,0 +1,66 @@
+#include "engine/player_manners.h"
+
+#include "text/characters.h"
+
+namespace parlo {
+namespace {
+
+// Cooldowns last at most an hour, so a flood of new names each answered could grow the table
+// without end: past this many the oldest cooldowns end early.
+constexpr std::size_t kMostCooling = 4096;
+// The log names this many players held back; a flood of new names after them goes unnamed.
+constexpr std::size_t kMostNamedInLog = 4096;
+
+}  // namespace
+
+void PlayerManners::SetIgnored(const std::vector<std::string>& names) {
+    ignored_.clear();
+    for (const std::string& name : names) ignored_.insert(Lower(name));
+}
+
+bool PlayerManners::IsIgnored(std::string_view speaker) const {
+    return !ignored_.empty() && ignored_.contains(Lower(speaker));
+}
+
+void PlayerManners::OwnPostReadBack(std::string_view speaker) {
+    if (user_known_) return;
+    user_ = std::string(speaker);
+    user_known_ = true;
+}
+
+bool PlayerManners::IsUser(std::string_view speaker) const {
+    return user_known_ && speaker == user_;
+}
+
+void PlayerManners::DropExpired(std::int64_t now_ms) {
+    while (!cooling_order_.empty() &&
+           (cooling_order_.front().until_ms <= now_ms || cooling_order_.size() > kMostCooling)) {
+        const auto it = cooling_until_.find(cooling_order_.front().name);
+        // A later cooldown of the same player has its own entry further back.
+        if (it != cooling_until_.end() && it->second == cooling_order_.front().until_ms)
+            cooling_until_.erase(it);
+        cooling_order_.pop_front();
+    }
+}
+
+bool PlayerManners::IsCooling(std::string_view speaker, std::int64_t now_ms) {
+    DropExpired(now_ms);
+    if (cooling_until_.empty()) return false;
+    const auto it = cooling_until_.find(Lower(speaker));
+    return it != cooling_until_.end() && it->second > now_ms;
+}
+
+void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms, int seconds) {
+    const std::int64_t until = now_ms + std::int64_t{seconds} * 1000;
+    std::string name = Lower(speaker);
+    cooling_until_[name] = until;
+    cooling_order_.push_back({std::move(name), until});
+    DropExpired(now_ms);
+}
+
+bool PlayerManners::FirstHeldBack(std::string_view speaker) {
+    if (held_back_.size() >= kMostNamedInLog) return false;
+    return held_back_.insert(Lower(speaker)).second;
+}
+
+}  // namespace parlo

@@ -1,0 +1,52 @@
+// What a player may ask of the bots: the per-player command cooldown and the ignore list. Names
+// are compared as the program compares names, Unicode case aside. The user's own lines are
+// never held back: the user is known by the name under which the program's own posts come back.
+// Everything here stays bounded whatever the chat holds.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace parlo {
+
+inline constexpr std::string_view kIgnoreFileName = "parlo-ignore.txt";
+
+class PlayerManners {
+  public:
+    // The players whose lines reach no bot.
+    void SetIgnored(const std::vector<std::string>& names);
+    bool IsIgnored(std::string_view speaker) const;
+
+    // `speaker` said what the program posted last: the user's own chat name, taken once.
+    void OwnPostReadBack(std::string_view speaker);
+    bool IsUser(std::string_view speaker) const;
+
+    // Whether the player's commands are not answered at `now_ms`.
+    bool IsCooling(std::string_view speaker, std::int64_t now_ms);
+    void StartCooldown(std::string_view speaker, std::int64_t now_ms, int seconds);
+
+    // True the first time a player is held back, so that the log says it once per player.
+    bool FirstHeldBack(std::string_view speaker);
+
+  private:
+    struct Cooling {
+        std::string name;
+        std::int64_t until_ms;
+    };
+    void DropExpired(std::int64_t now_ms);
+
+    std::unordered_set<std::string> ignored_;
+    std::string user_;
+    bool user_known_ = false;
+    // The cooling players by name, and in the order their cooldowns began (and so end).
+    std::unordered_map<std::string, std::int64_t> cooling_until_;
+    std::deque<Cooling> cooling_order_;
+    std::unordered_set<std::string> held_back_;
+};
+
+}  // namespace parlo

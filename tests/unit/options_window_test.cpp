@@ -1,0 +1,244 @@
+// The Options window: reached from the tray menu, refusing numbers out of range as the bots'
+// windows refuse theirs, applying at once, remembered in Parlo.ini's [Options], the ignore list
+// in parlo-ignore.txt and the Run value that starts Parlo at logon.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_harness.h"
+#include "ui/options_file.h"
+#include "ui/settings_file.h"
+
+namespace parlo {
+namespace {
+
+using testing::ProgramHarness;
+
+struct NoteRecorder final : ProgramObserver {
+    std::vector<std::string> notes;
+    void OnFileNote(std::string_view file, int line, std::string_view note) override {
+        notes.push_back(FormatFileNote(file, line, note));
+    }
+};
+
+constexpr int kBurst = 0, kSeconds = 1, kCooldown = 2, kName = 3;  // text boxes
+
+std::string FileOf(ProgramHarness& h, std::string_view name) {
+    const auto it = h.world.files.files.find(std::string(name));
+    return it == h.world.files.files.end() ? "" : it->second;
+}
+
+TEST(OptionsWindow, TheTrayMenuOffersItBetweenTheSeparatorAndExit) {
+    ProgramHarness h;
+    const std::vector<MenuItem>& menu = h.P().Main().menu;
+    ASSERT_GE(menu.size(), 3u);
+    EXPECT_TRUE(menu[menu.size() - 3].separator);
+    EXPECT_EQ(menu[menu.size() - 2].caption, "Options...");
+    EXPECT_TRUE(menu[menu.size() - 2].opens_options);
+    EXPECT_EQ(menu.back().caption, "Exit");
+}
+
+TEST(OptionsWindow, ShowsTheDefaultsAndDisablesPacingsNumbersWhilePacingIsOff) {
+    ProgramHarness h;
+    h.Start();
+    h.P().OpenOptions();
+    const OptionsWindow& w = h.P().OptionsWindowModel();
+    ASSERT_TRUE(w.visible);
+    EXPECT_TRUE(w.checks[OptionsWindow::kPacingBox].ticked);
+    EXPECT_FALSE(w.checks[OptionsWindow::kStartAtLogonBox].ticked);
+    EXPECT_EQ(w.texts[kBurst].text, "5");
+    EXPECT_EQ(w.texts[kSeconds].text, "2");
+    EXPECT_EQ(w.texts[kCooldown].text, "0");
+    EXPECT_TRUE(w.texts[kBurst].enabled);
+    h.P().ClickOptionsCheck(OptionsWindow::kPacingBox);
+    EXPECT_FALSE(w.texts[kBurst].enabled);
+    EXPECT_FALSE(w.texts[kSeconds].enabled);
+    EXPECT_TRUE(w.texts[kCooldown].enabled);
+}
+
+TEST(OptionsWindow, NumbersOutOfRangeAreRefusedAndNothingChanges) {
+    struct Case {
+        int box;
+        std::string typed;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {kBurst, "0", "Lines at once must be a number from 1 to 20."},
+        {kBurst, "21", "Lines at once must be a number from 1 to 20."},
+        {kBurst, "", "Lines at once must be a number from 1 to 20."},
+        {kSeconds, "0", "Seconds between lines must be a number from 1 to 60."},
+        {kSeconds, "61", "Seconds between lines must be a number from 1 to 60."},
+        {kCooldown, "3601", "The cooldown must be a number from 0 to 3600."},
+    };
+    for (const Case& c : cases) {
+        ProgramHarness h;
+        h.Start();
+        h.P().OpenOptions();
+        h.P().TypeOptionsText(c.box, c.typed);
+        h.P().PressOptionsOk();
+        ASSERT_EQ(h.world.shell.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(h.world.shell.messages[0].title, "Error:");
+        EXPECT_EQ(h.world.shell.messages[0].text, c.message);
+        EXPECT_TRUE(h.P().OptionsWindowModel().visible) << "the window stays open for correction";
+        EXPECT_EQ(h.P().Choices().pacing_burst, 5);
+        EXPECT_EQ(h.P().Choices().cooldown_seconds, 0);
+        EXPECT_EQ(FileOf(h, kSettingsFileName), "");
+    }
+}
+
+TEST(OptionsWindow, OkAppliesAtOnceAndANewRunShowsWhatWasSaved) {
+    ProgramHarness first;
+    first.Start();
+    first.P().OpenOptions();
+    first.P().TypeOptionsText(kBurst, "12");
+    first.P().TypeOptionsText(kSeconds, "60");
+    first.P().TypeOptionsText(kCooldown, "3600");
+    first.P().ClickOptionsCheck(OptionsWindow::kPacingBox);
+    first.P().PressOptionsOk();
+    EXPECT_TRUE(first.world.shell.messages.empty());
+    EXPECT_FALSE(first.P().OptionsWindowModel().visible);
+    const Options& applied = first.P().Choices();
+    EXPECT_FALSE(applied.pacing);
+    EXPECT_EQ(applied.pacing_burst, 12);
+    EXPECT_EQ(applied.pacing_seconds, 60);
+    EXPECT_EQ(applied.cooldown_seconds, 3600);
+    const std::string saved = FileOf(first, kSettingsFileName);
+    EXPECT_NE(saved.find("\r\n[Options]\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nPacing=0\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nPacingBurst=12\r\n"), std::string::npos) << saved;
+    // The windows were written too: the file keeps them as before.
+    EXPECT_NE(saved.find("[JokeBOT]"), std::string::npos) << saved;
+
+    ProgramHarness second;
+    second.world.files.files = first.world.files.files;
+    second.Start();
+    EXPECT_FALSE(second.P().Choices().pacing);
+    EXPECT_EQ(second.P().Choices().cooldown_seconds, 3600);
+    second.P().OpenOptions();
+    EXPECT_EQ(second.P().OptionsWindowModel().texts[kBurst].text, "12");
+    EXPECT_FALSE(second.P().OptionsWindowModel().checks[OptionsWindow::kPacingBox].ticked);
+}
+
+TEST(OptionsWindow, TheCloseBoxDropsWhatWasNotApplied) {
+    ProgramHarness h;
+    h.Start();
+    h.P().OpenOptions();
+    h.P().TypeOptionsText(kCooldown, "30");
+    h.P().CloseOptions();
+    EXPECT_EQ(h.P().Choices().cooldown_seconds, 0);
+    h.P().OpenOptions();
+    EXPECT_EQ(h.P().OptionsWindowModel().texts[kCooldown].text, "0");
+}
+
+TEST(OptionsFile, HandEditedValuesOutOfRangeFallBackToTheDefaultWithANote) {
+    ProgramHarness h;
+    NoteRecorder log;
+    h.P().SetObserver(&log);
+    h.world.files.files[std::string(kSettingsFileName)] =
+        "[JokeBOT]\r\nText1=45\r\n"
+        "[options]\r\n"
+        "Pacing=yes\r\n"
+        "PacingBurst=0\r\n"
+        "PacingSeconds=-1\r\n"
+        "Cooldown=1000000000000\r\n"
+        "Cooldown=5\r\n"
+        "Colour=red\r\n";
+    h.Start();
+    EXPECT_EQ(h.P().Choices().pacing, Options{}.pacing);
+    EXPECT_EQ(h.P().Choices().pacing_burst, 5);
+    EXPECT_EQ(h.P().Choices().pacing_seconds, 2);
+    EXPECT_EQ(h.P().Choices().cooldown_seconds, 0);
+    const std::vector<std::string> expected = {
+        "Parlo.ini line 4: [Options] Pacing must be 1 (on) or 0 (off): it keeps its default 1",
+        "Parlo.ini line 5: [Options] PacingBurst must be a number from 1 to 20: it keeps its "
+        "default 5",
+        "Parlo.ini line 6: [Options] PacingSeconds must be a number from 1 to 60: it keeps its "
+        "default 2",
+        "Parlo.ini line 7: [Options] Cooldown must be a number from 0 to 3600: it keeps its "
+        "default 0",
+        "Parlo.ini line 8: [Options] Cooldown was given on line 7: this one is skipped",
+        "Parlo.ini line 9: [Options] Colour: there is no such option, line skipped",
+    };
+    EXPECT_EQ(log.notes, expected);
+    // The windows' reading of the file passes over the section without a word.
+    log.notes.clear();
+    h.Open(BotId::Joke);
+    EXPECT_EQ(log.notes, std::vector<std::string>{});
+    EXPECT_EQ(h.Window(BotId::Joke).text1->text, "45");
+    h.P().SetObserver(nullptr);
+}
+
+TEST(OptionsFile, TheSectionIsKeptWheneverParloRewritesTheFile) {
+    ProgramHarness h;
+    h.world.files.files[std::string(kSettingsFileName)] = "[Options]\r\nPacing=0\r\nCooldown=7\r\n";
+    h.Start();
+    h.OpenRoom(RoomKind::CdRomLobby);
+    h.PressFromMenu(BotId::Sex);  // a START rewrites the file
+    const std::string saved = FileOf(h, kSettingsFileName);
+    EXPECT_NE(saved.find("[SexBOT]"), std::string::npos) << saved;
+    const OptionsReading kept = ReadOptions(saved);
+    EXPECT_TRUE(kept.has_section);
+    EXPECT_FALSE(kept.options.pacing);
+    EXPECT_EQ(kept.options.cooldown_seconds, 7);
+    EXPECT_TRUE(kept.notes.empty());
+}
+
+TEST(OptionsWindow, StartAtLogonWritesAndRemovesTheRunValue) {
+    ProgramHarness h;
+    h.Start();
+    const std::string quoted = "\"C:\\Program Files\\Parlo\\parlo.exe\"";
+    // A value left by a copy of Parlo elsewhere is not this one's: shown unticked, replaced.
+    h.world.shell.run_value = "\"D:\\Old\\parlo.exe\"";
+    h.P().OpenOptions();
+    EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
+    h.P().ClickOptionsCheck(OptionsWindow::kStartAtLogonBox);
+    h.P().PressOptionsOk();
+    EXPECT_EQ(h.world.shell.run_value, quoted);
+
+    h.P().OpenOptions();
+    EXPECT_TRUE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
+    h.P().ClickOptionsCheck(OptionsWindow::kStartAtLogonBox);
+    h.P().PressOptionsOk();
+    EXPECT_FALSE(h.world.shell.run_value.has_value());
+
+    // A system that refuses: the user is told, and the window shows the value as it is.
+    h.world.shell.run_key_refuses = true;
+    h.P().OpenOptions();
+    h.P().ClickOptionsCheck(OptionsWindow::kStartAtLogonBox);
+    h.P().PressOptionsOk();
+    ASSERT_EQ(h.world.shell.messages.size(), 1u);
+    EXPECT_EQ(h.world.shell.messages[0].text, "Parlo could not be set to start when you log on.");
+    h.P().OpenOptions();
+    EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
+}
+
+TEST(OptionsWindow, TheIgnoreListIsEditedAsTheCustomBotsListsAndKeptInItsFile) {
+    ProgramHarness first;
+    first.Start();
+    first.P().OpenOptions();
+    for (const char* name : {"Bob", "Zoë~K", "bob", "   "}) {
+        first.P().TypeOptionsText(kName, name);
+        first.P().PressOptionsButton(OptionsWindow::kAddButton);
+    }
+    ASSERT_EQ(first.world.shell.messages.size(), 1u);
+    EXPECT_EQ(first.world.shell.messages[0].text, "Player Name is too short.");
+    EXPECT_EQ(first.P().OptionsWindowModel().ignored.rows,
+              (std::vector<std::string>{"Bob", "Zoë K"}));
+    first.P().TypeOptionsText(kName, "Eve");
+    first.P().PressOptionsButton(OptionsWindow::kAddButton);
+    first.P().SelectOptionsRow(0);
+    first.P().PressOptionsButton(OptionsWindow::kRemoveButton);
+    EXPECT_TRUE(first.P().IgnoredPlayers().empty()) << "nothing applies before OK";
+    first.P().PressOptionsOk();
+    EXPECT_EQ(first.P().IgnoredPlayers(), (std::vector<std::string>{"Zoë K", "Eve"}));
+    EXPECT_EQ(FileOf(first, "parlo-ignore.txt"), "\xEF\xBB\xBFZo\xC3\xAB K\r\nEve\r\n");
+
+    ProgramHarness second;
+    second.world.files.files = first.world.files.files;
+    second.Start();
+    EXPECT_EQ(second.P().IgnoredPlayers(), (std::vector<std::string>{"Zoë K", "Eve"}));
+}
+
+}  // namespace
+}  // namespace parlo

@@ -1,0 +1,128 @@
+// What players may ask of the bots: the per-player command cooldown and the ignore list. The
+// user's own lines are never held back; nothing is said in the chat, the log says it once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/player_manners.h"
+#include "program_harness.h"
+
+namespace parlo {
+namespace {
+
+using testing::ProgramHarness;
+
+constexpr RoomKind kRoom = RoomKind::CdRomLobby;
+
+struct HeldBackRecorder final : ProgramObserver {
+    std::vector<std::string> notes;
+    void OnPlayerHeldBack(RoomKind, std::string_view speaker, std::string_view why) override {
+        notes.push_back(std::string(speaker) + ": " + std::string(why));
+    }
+};
+
+// A lobby with a bot running, the cooldown and the ignore list set through the Options window.
+struct MannersRoom {
+    ProgramHarness h;
+    HeldBackRecorder log;
+
+    MannersRoom(BotId bot, std::string_view cooldown, std::vector<std::string> ignored) {
+        h.P().SetObserver(&log);
+        h.Start();
+        h.OpenRoom(kRoom);
+        h.P().OpenOptions();
+        h.P().TypeOptionsText(2, cooldown);
+        for (const std::string& name : ignored) {
+            h.P().TypeOptionsText(3, name);
+            h.P().PressOptionsButton(OptionsWindow::kAddButton);
+        }
+        h.P().PressOptionsOk();
+        h.PressFromMenu(bot);  // the On banner comes back under the user's name
+    }
+    ~MannersRoom() { h.P().SetObserver(nullptr); }
+
+    // How many lines the program posted for a line said now, in the second after it.
+    std::size_t Answers(std::string_view name, std::string_view text) {
+        return h.SayAndCollect(kRoom, name, text).size();
+    }
+};
+
+TEST(PlayerManners, ACooledDownPlayerIsAnsweredAgainOnlyAfterTheCooldown) {
+    MannersRoom room(BotId::Joke, "10", {"Mallory"});
+    // T: answered (a joke is a question and its answer).
+    EXPECT_EQ(room.Answers("Alice", "!joke"), 2u);
+    EXPECT_EQ(room.Answers("Mallory", "!joke"), 0u);
+    room.h.RunFor(1000);
+    // T+3 s: inside the cooldown; another player and the user are answered all the same.
+    EXPECT_EQ(room.Answers("Alice", "!JOKE"), 0u);
+    EXPECT_EQ(room.Answers("Bob", "!joke"), 2u);
+    EXPECT_EQ(room.Answers("Me", "!joke"), 2u);
+    EXPECT_EQ(room.Answers("Me", "!joke"), 2u) << "the user is never cooled down";
+    EXPECT_EQ(room.Answers("Mallory", "!joke"), 0u);
+    room.h.RunFor(4000);
+    // T+11 s: the cooldown is over.
+    EXPECT_EQ(room.Answers("Alice", "!joke"), 2u);
+    EXPECT_EQ(room.Answers("mALLORY", "!joke"), 0u) << "names are compared letter case aside";
+    const std::vector<std::string> once = {
+        "Mallory: ignored: the line reaches no bot",
+        "Alice: cooling down: the command is not answered",
+    };
+    EXPECT_EQ(room.log.notes, once) << "the log names each player once, the chat nothing";
+}
+
+TEST(PlayerManners, AGamesMovesAreNeverCooledDown) {
+    MannersRoom room(BotId::Fight, "60", {});
+    EXPECT_EQ(room.Answers("Alice", "!fight"), 1u);
+    EXPECT_EQ(room.Answers("Alice", "!me"), 1u);
+    EXPECT_GE(room.Answers("Bob", "!me"), 1u) << "and the fight begins";
+    EXPECT_TRUE(room.log.notes.empty());
+}
+
+TEST(PlayerManners, WithTheCooldownOffAndNobodyIgnoredEveryCommandIsAnswered) {
+    MannersRoom room(BotId::Sex, "0", {});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(room.Answers("Alice", "!sex"), 1u);
+        EXPECT_EQ(room.Answers("Alice", "!sexy"), 0u) << "not the command";
+    }
+    EXPECT_TRUE(room.log.notes.empty());
+}
+
+TEST(PlayerManners, NamesInAnyScriptAndWithControlCharactersAreComparedByUnicodeCase) {
+    PlayerManners manners;
+    std::vector<std::string> ignored;
+    for (int i = 0; i < 10000; ++i) ignored.push_back("player" + std::to_string(i));
+    ignored.push_back("ÉMILE");
+    ignored.push_back("ΣΟΦΊΑ");
+    ignored.push_back("Bad\x01Name");
+    manners.SetIgnored(ignored);
+    EXPECT_TRUE(manners.IsIgnored("émile"));
+    EXPECT_TRUE(manners.IsIgnored("σοφία"));
+    EXPECT_TRUE(manners.IsIgnored("PLAYER9999"));
+    EXPECT_TRUE(manners.IsIgnored("bad\x01name"));
+    EXPECT_FALSE(manners.IsIgnored("Bad Name"));
+    EXPECT_FALSE(manners.IsIgnored("emile"));
+    EXPECT_FALSE(manners.IsIgnored(""));
+}
+
+TEST(PlayerManners, AFloodOfPlayersKeepsTheCooldownsBounded) {
+    PlayerManners manners;
+    for (int i = 0; i < 20000; ++i) manners.StartCooldown("p" + std::to_string(i), i, 3600);
+    // The newest are cooling; the oldest were let go early to keep the table small.
+    EXPECT_TRUE(manners.IsCooling("p19999", 20000));
+    EXPECT_TRUE(manners.IsCooling("P16000", 20000));
+    EXPECT_FALSE(manners.IsCooling("p0", 20000));
+    // A cooldown ends at its time, also for a player cooled twice.
+    manners.StartCooldown("again", 0, 1);
+    manners.StartCooldown("again", 500, 1);
+    EXPECT_TRUE(manners.IsCooling("again", 1200));
+    EXPECT_FALSE(manners.IsCooling("again", 1500));
+    // The log's memory of players is bounded too.
+    int named = 0;
+    for (int i = 0; i < 20000; ++i) named += manners.FirstHeldBack("n" + std::to_string(i));
+    EXPECT_LT(named, 20000);
+    EXPECT_FALSE(manners.FirstHeldBack("n0"));
+}
+
+}  // namespace
+}  // namespace parlo
