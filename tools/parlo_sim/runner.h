@@ -54,6 +54,7 @@ class Runner final : private ProgramObserver {
   private:
     void Perform(const Command& command);
     void OnFileNote(std::string_view file, int line, std::string_view note) override;
+    void OnPacing(std::string_view note) override;
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
 
