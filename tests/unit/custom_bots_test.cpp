@@ -30,13 +30,9 @@ constexpr int kAdd = 0, kRemove = 1, kClear = 2;
 const std::string kMark = "\xEF\xBB\xBF";
 // Texts in several scripts: Latin with accents, Greek, Cyrillic, CJK, an emoji, a letter with
 // a combining accent, right-to-left.
-const std::string kScripts[] = {"Caf\u00E9 \u2022 \u0141\u00F3d\u017A",
-                                "\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1",
-                                "\u0418\u0432\u0430\u043D",
-                                "\u6771\u4EAC\u3067\u3059",
-                                "\U0001F600 ok",
-                                "Jose\u0301",
-                                "\u05E9\u05DC\u05D5\u05DD"};
+const std::string kScripts[] = {"Caf\u00E9 \u2022 \u0141\u00F3d\u017A", "\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1",
+                                "\u0418\u0432\u0430\u043D", "\u6771\u4EAC\u3067\u3059", "\U0001F600 ok",
+                                "Jose\u0301", "\u05E9\u05DC\u05D5\u05DD"};
 
 std::string B(const std::string& words) {
     return "\u2022\u2022\u2022 " + words + " \u2022\u2022\u2022";
@@ -154,13 +150,11 @@ TEST(ListFile, ReadsTheEncodingItWasWrittenIn) {
         std::string content;
         Rows entries;
     } cases[] = {
-        {kMark + "\u0418\u0432\u0430\u043D\r\n\u6771\u4EAC\r\n\U0001F600\r\n",
-         {"\u0418\u0432\u0430\u043D", "\u6771\u4EAC", "\U0001F600"}},
-        {"caf\u00E9\r\n", {"caf\u00E9"}},  // UTF-8 without the mark
+        {kMark + "\u0418\u0432\u0430\u043D\r\n\u6771\u4EAC\r\n\U0001F600\r\n", {"\u0418\u0432\u0430\u043D", "\u6771\u4EAC", "\U0001F600"}},
+        {"caf\u00E9\r\n", {"caf\u00E9"}},                      // UTF-8 without the mark
         {"caf\xE9\r\n\x80 \x95 \x9F\r\n", {"caf\u00E9", "\u20AC \u2022 \u0178"}},  // code page 1252
-        {"ok\r\ncaf\xC3", {"ok", "caf\u00C3"}},  // cut short: not UTF-8 after all
-        {kMark + "\u0418 caf\xE9\r\n",
-         {"\u0418 caf\u00E9"}},  // marked, then edited in the code page
+        {"ok\r\ncaf\xC3", {"ok", "caf\u00C3"}},                 // cut short: not UTF-8 after all
+        {kMark + "\u0418 caf\xE9\r\n", {"\u0418 caf\u00E9"}},  // marked, then edited in the code page
         {kMark, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseListFile(c.content), c.entries) << c.content;
@@ -169,27 +163,14 @@ TEST(ListFile, ReadsTheEncodingItWasWrittenIn) {
 }
 
 TEST(ListFile, TheExactSearchIgnoresLetterCaseButNotTheRestOfTheText) {
-    const Rows rows = {"hello",
-                       "caf\u00E9",
-                       "!list",
-                       "hello",
-                       "\u0438\u0432\u0430\u043D",
-                       "\u03C3\u03BF\u03C6\u03AF\u03B1"};
+    const Rows rows = {"hello", "caf\u00E9", "!list", "hello", "\u0438\u0432\u0430\u043D", "\u03C3\u03BF\u03C6\u03AF\u03B1"};
     struct Case {
         std::string candidate;
         int index;
     } cases[] = {
-        {"hello", 0},
-        {"HeLLo", 0},
-        {"CAF\u00C9", 1},
-        {"!LIST", 2},
-        {"\u0418\u0412\u0410\u041D", 4},
-        {"\u03A3\u039F\u03A6\u038A\u0391", 5},
-        {"hell", -1},
-        {"hello ", -1},
-        {"", -1},
-        {"cafe", -1},
-        {"\u0418\u0412\u0410", -1},
+        {"hello", 0}, {"HeLLo", 0},   {"CAF\u00C9", 1}, {"!LIST", 2},
+        {"\u0418\u0412\u0410\u041D", 4}, {"\u03A3\u039F\u03A6\u038A\u0391", 5},
+        {"hell", -1}, {"hello ", -1}, {"", -1},       {"cafe", -1}, {"\u0418\u0412\u0410", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindStringExact(rows, c.candidate), c.index) << c.candidate;
@@ -394,8 +375,7 @@ TEST(CustomBotA, TheListSurvivesARunAndAFailedSaveKeepsThePreviousFile) {
     next.Add(kA, "!t", "never saved");
     EXPECT_EQ(next.Press(kA), (Posts{B("Parlo v1.0 - CustomBOT: On - Command: !t")}));
     EXPECT_TRUE(next.W(kA).ShowsStop());
-    EXPECT_EQ(next.Messages(),
-              (std::vector<sim::SimShell::Message>{{"Error:", Unsaved("LIST.log")}}));
+    EXPECT_EQ(next.Messages(), (std::vector<sim::SimShell::Message>{{"Error:", Unsaved("LIST.log")}}));
     EXPECT_EQ(next.Files()["LIST.log"], disk["LIST.log"]);
     EXPECT_EQ(next.Say("Ann", "!t").size(), 1u);
 }
@@ -595,13 +575,9 @@ TEST(CustomBotB, PairsInEveryScriptSurviveARun) {
     Disk disk;
     {
         CustomRoom r;
-        for (const auto& sample : testing::ScriptSamples())
-            r.Add(kB, "!" + sample.text, sample.name);
-        r.Add(kB, "!\u043F\u0440\u0438\u0432\u0435\u0442 \u0432\u0441\u0435\u043C",
-              "twice");  // the Cyrillic trigger again
-        EXPECT_EQ(
-            r.Messages(),
-            (std::vector<sim::SimShell::Message>{{"Error:", "That trigger already exists."}}));
+        for (const auto& sample : testing::ScriptSamples()) r.Add(kB, "!" + sample.text, sample.name);
+        r.Add(kB, "!\u043F\u0440\u0438\u0432\u0435\u0442 \u0432\u0441\u0435\u043C", "twice");  // the Cyrillic trigger again
+        EXPECT_EQ(r.Messages(), (std::vector<sim::SimShell::Message>{{"Error:", "That trigger already exists."}}));
         r.Press(kB);
         disk = r.Files();
     }
@@ -610,11 +586,8 @@ TEST(CustomBotB, PairsInEveryScriptSurviveARun) {
     next.h.P().Choices().pacing = false;
     next.Press(kB);
     for (const auto& sample : testing::ScriptSamples()) {
-        EXPECT_EQ(next.Say("Bob", "!" + sample.text), Posts{"*** Bob: " + sample.name + " ***"})
-            << sample.script;
-        EXPECT_EQ(next.Say("Bob", "!" + sample.lower_text),
-                  Posts{"*** Bob: " + sample.name + " ***"})
-            << sample.script;
+        EXPECT_EQ(next.Say("Bob", "!" + sample.text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
+        EXPECT_EQ(next.Say("Bob", "!" + sample.lower_text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;
     }
 }
 
@@ -704,8 +677,7 @@ std::set<int> Range(int first, int last) {
 // the writes that follow bring the pair back in step, one way or the other.
 TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
     struct Case {
-        std::set<int>
-            failing_writes;  // 1 the triggers, then the answers and the old triggers in turn
+        std::set<int> failing_writes;  // 1 the triggers, then the answers and the old triggers in turn
         std::string triggers, answers;
         int writes;
         bool saved;
@@ -729,8 +701,7 @@ TEST(CustomBotB, AFailedSaveOfTheAnswersEndsWithAPairInStepOldOrNew) {
         EXPECT_EQ(files.memory.files["LISTC.log"], c.answers) << c.failing_writes.size();
         EXPECT_EQ(files.writes, c.writes);
         using Messages = std::vector<sim::SimShell::Message>;
-        EXPECT_EQ(r.Messages(),
-                  (c.saved ? Messages() : Messages{{"Error:", Unsaved("LISTC.log")}}));
+        EXPECT_EQ(r.Messages(), (c.saved ? Messages() : Messages{{"Error:", Unsaved("LISTC.log")}}));
     }
 }
 

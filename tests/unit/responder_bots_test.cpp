@@ -231,8 +231,7 @@ TEST_F(ResponderBots, JokeIntervalBoxTakesFourDigitsAtMost) {
         room.h.P().PasteText(BotId::Joke, 0, pasted);
         EXPECT_EQ(room.W(BotId::Joke).text1->text, kept) << pasted;
     }
-    EXPECT_EQ(room.Start(BotId::Joke),
-              Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
+    EXPECT_EQ(room.Start(BotId::Joke), Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
     EXPECT_EQ(room.S().joke_interval, 12);
 }
 
@@ -530,9 +529,7 @@ TEST_F(ResponderBots, EchoSinglePersonMatchesANameOfAnyScript) {
         std::string speaker, text;
         Posts echoed;
     } cases[] = {
-        {"\u0418\u0412\u0410\u041D",
-         "\u041F\u0440\u0438\u0432\u0435\u0442",
-         {"\u041F\u0440\u0438\u0432\u0435\u0442"}},
+        {"\u0418\u0412\u0410\u041D", "\u041F\u0440\u0438\u0432\u0435\u0442", {"\u041F\u0440\u0438\u0432\u0435\u0442"}},
         {"\u0438\u0432\u0430\u043D", "\u6771\u4EAC \U0001F600", {"\u6771\u4EAC \U0001F600"}},
         {"\u041E\u043B\u0435\u0433", "four letters too", {}},
         {"\u0396\u03C9\u03AE\u03C2", "another script", {}},
@@ -823,9 +820,7 @@ TEST_F(ResponderBots, TheLastRowOfATableIsNeverDrawn) {
          "!joke",
          {"Q: Why did the chicken cross the road?", "A: To get to the other side."}},
         {BotId::Insult, "!insult Al", {" Al: You are an annoying pile of stale compost."}},
-        {BotId::Insult,
-         "!insult \u0418\u0432\u0430\u043D",
-         {" \u0418\u0432\u0430\u043D: You are an annoying pile of stale compost."}},
+        {BotId::Insult, "!insult \u0418\u0432\u0430\u043D", {" \u0418\u0432\u0430\u043D: You are an annoying pile of stale compost."}},
         {BotId::Insult, "!insult \U0001F600", {}},  // a blank and one character: too short
         {BotId::Yomomma, "!momma Al", {" Al: Yo mama's so stupid, she failed a survey. "}},
         {BotId::Fortune, "!fortune", {"Bob: You will learn something new today."}},
