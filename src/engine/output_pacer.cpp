@@ -47,6 +47,8 @@ void OutputPacer::EndRun() {
         r.staged.unit.lines.clear();
     }
     in_run_ = false;
+    // A step asked about outside any run is no timed source.
+    run_source_ = UnitSource::Other;
 }
 
 bool OutputPacer::PassesNow(RoomKind room, LineKind kind, std::string_view text, std::int64_t now,
