@@ -73,6 +73,7 @@ void Program::Start() {
     platform_.timers.SetInterval(TimerId::Timer1, kPollIntervalAbsentMs);
     platform_.timers.Enable(TimerId::Timer1);
 
+    NotePacingRule();
     const std::string banner = LoadedBanner();
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 }
@@ -125,6 +126,8 @@ void Program::RunExit() {
     if (!Running() || state_.exiting) return;
     state_.exiting = true;
 
+    // Nothing waits past Exit: the Unloaded banners are the last lines, and they go at once.
+    pacer_.DropAll();
     const std::string banner = UnloadedBanner();
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 

@@ -142,9 +142,9 @@ class BlackJackBot final : public Bot {
     void OnMinuteTick(bool announce) override {
         if (!announce) return;
         if (table_state_ == 0) {
-            program_.PostToTarget(kRunning);
+            program_.PostToTarget(kRunning, LineKind::Unprompted);
         } else if (table_state_ == 1 && seat_count_ == 0) {
-            program_.PostToTarget(kInvitation);
+            program_.PostToTarget(kInvitation, LineKind::Unprompted);
         }
     }
 

@@ -116,7 +116,8 @@ void CustomBot::OnButton(int index) {
 
 void CustomBot::OnMinuteTick(bool announce) {
     if (announce)
-        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Running - " + CommandWords()));
+        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Running - " + CommandWords()),
+                              LineKind::Unprompted);
 }
 
 }  // namespace parlo::custom

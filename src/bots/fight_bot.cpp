@@ -131,9 +131,9 @@ class FightBot final : public Bot {
     void OnMinuteTick(bool announce) override {
         if (!announce) return;
         if (fight_state_ == 0) {
-            program_.PostToTarget(kRunning);
+            program_.PostToTarget(kRunning, LineKind::Unprompted);
         } else if (fight_state_ == 1 || fight_state_ == 2) {
-            program_.PostToTarget(kWelcome);
+            program_.PostToTarget(kWelcome, LineKind::Unprompted);
         }
     }
 

@@ -38,9 +38,9 @@ class GreetingBot final : public Bot {
         if (window_.IsTicked(kTriggerBox)) {
             const std::string* greeting =
                 responders::DrawRow(program_, program_.ContentTables().greetings);
-            if (greeting) program_.PostChat(speaker + ", " + *greeting, room);
+            if (greeting) program_.PostChat(speaker + ", " + *greeting, room, LineKind::Unprompted);
         } else {
-            program_.PostChat(speaker + ", " + window_.text1->text, room);
+            program_.PostChat(speaker + ", " + window_.text1->text, room, LineKind::Unprompted);
         }
     }
 

@@ -91,7 +91,7 @@ class JokeBot final : public Bot {
     void OnChat(std::string& text, std::string& /*speaker*/, RoomKind room) override {
         if (!window_.IsTicked(kTriggerBox)) return;
         if (text != "!joke") return;
-        TellJoke(room);
+        TellJoke(room, LineKind::Kept);
     }
 
     // The one-second tick counts whatever bot runs; only a running interval bot tells a joke.
@@ -99,15 +99,17 @@ class JokeBot final : public Bot {
         if (id != TimerId::Timer2) return;
         ++tick_count_;
         if (tick_count_ <= program_.State().joke_interval) return;
-        if (program_.State().active_bot == BotId::Joke && window_.IsTicked(kSecondBox)) {
-            TellJoke(program_.State().target_room);
+        if (program_.State().active_bot == BotId::Joke && window_.IsTicked(kSecondBox) &&
+            !program_.StepMustWait()) {
+            TellJoke(program_.State().target_room, LineKind::Unprompted);
         }
         tick_count_ = 0;
     }
 
     void OnMinuteTick(bool announce) override {
         if (announce && window_.IsTicked(kTriggerBox)) {
-            program_.PostToTarget(Banner("Parlo v1.0 -- JokeBOT: Running -- Command: !joke"));
+            program_.PostToTarget(Banner("Parlo v1.0 -- JokeBOT: Running -- Command: !joke"),
+                                  LineKind::Unprompted);
         }
     }
 
@@ -147,15 +149,15 @@ class JokeBot final : public Bot {
 
   private:
     // Question, a short pause, then the answer from the same row.
-    void TellJoke(RoomKind room) {
+    void TellJoke(RoomKind room, LineKind kind) {
         const Tables& tables = program_.ContentTables();
         const int row = program_.RandomRow(tables.joke_questions.size());
         if (const std::string* question = responders::RowAt(tables.joke_questions, row)) {
-            program_.PostChat(*question, room);
+            program_.PostChat(*question, room, kind);
         }
         program_.Pause(50);
         if (const std::string* answer = responders::RowAt(tables.joke_answers, row)) {
-            program_.PostChat(*answer, room);
+            program_.PostChat(*answer, room, kind);
         }
     }
 

@@ -98,7 +98,8 @@ void AnnounceNamedTarget(Program& program, Bot& bot, std::string_view title,
                          std::string_view command) {
     if (!bot.Window().IsTicked(kTriggerBox)) return;
     program.PostToTarget(Banner("Parlo v1.0 -- " + std::string(title) +
-                                ": Running -- Command: " + std::string(command)));
+                                ": Running -- Command: " + std::string(command)),
+                         LineKind::Unprompted);
 }
 
 void PressOneCommandCommand1(Program& program, Bot& bot, std::string_view title,
@@ -122,7 +123,8 @@ void PressOneCommandCommand1(Program& program, Bot& bot, std::string_view title,
 
 void AnnounceOneCommand(Program& program, std::string_view title, std::string_view command) {
     program.PostToTarget(Banner("Parlo v1.0 -- " + std::string(title) +
-                                ": Running -- Command: " + std::string(command)));
+                                ": Running -- Command: " + std::string(command)),
+                         LineKind::Unprompted);
 }
 
 std::optional<std::string> VictimAfter(std::string_view text, std::string_view command_word) {

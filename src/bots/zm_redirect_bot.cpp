@@ -32,6 +32,8 @@ class ZmRedirectBot final : public Bot {
     }
 
     void OnPoll() override {
+        // A message that may not wait in the room stays in its dialog for the next poll.
+        if (program_.StepMustWait()) return;
         RelayZoneMessage(program_, [this](ZoneMessageDialogs&, WindowHandle,
                                           const std::string& sender, const std::string& text) {
             std::string line = text;

@@ -14,7 +14,10 @@ void Program::LoadOptions() {
         options_in_file_ = reading.has_section;
         NoteFile(kSettingsFileName, reading.notes);
     }
-    ignored_players_ = ReadListFile(platform_.files, kIgnoreFileName);
+    std::optional<EntryList> ignored =
+        ReadListFile(platform_.files, platform_.system, kIgnoreFileName);
+    ignore_file_unreadable_ = !ignored;
+    ignored_players_ = ignored ? std::move(*ignored) : EntryList{};
     manners_.SetIgnored(ignored_players_);
 }
 
@@ -119,7 +122,12 @@ void Program::RememberOptions(bool start_at_logon, bool ignore_list_changed) {
     LoadWindows();
     SaveSettings();
     std::string failed;
-    if (ignore_list_changed && !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)) {
+    if (ignore_list_changed && ignore_file_unreadable_) {
+        // A file that could not be read is never saved over: it may hold the user's real list.
+        failed = kIgnoreFileName;
+        failed += " could not be read, so it is not saved over.\r\nThe list applies for this run.";
+    } else if (ignore_list_changed &&
+               !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)) {
         failed = "The ignore list could not be saved to ";
         failed += kIgnoreFileName;
         failed += ".\r\nIt applies for this run.";

@@ -18,6 +18,7 @@
 #include "content/tables.h"
 #include "engine/options.h"
 #include "engine/player_manners.h"
+#include "engine/output_pacer.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
@@ -41,7 +42,7 @@ using BotFactory = std::function<BotList(Program&)>;
 BotList CreateAllBots(Program& program);
 
 class Program {
-public:
+  public:
     explicit Program(Platform platform, const BotFactory& make_bots = CreateAllBots);
     ~Program();
     Program(const Program&) = delete;
@@ -110,7 +111,9 @@ public:
     void CloseOptions();
 
     // --- Shared mechanisms for bots -------------------------------------------------------
-    void PostChat(std::string_view text, RoomKind room);
+    // Every post goes through the room's pacer: the lines one handler posts into a room go out
+    // together, now or later (see engine/output_pacer.h).
+    void PostChat(std::string_view text, RoomKind room, LineKind kind = LineKind::Kept);
     // How many posts handlers have asked for so far, sent at once or held: a dispatch that
     // sees it grow knows its line was answered.
     std::uint64_t PostsAsked() const { return posts_asked_; }
@@ -126,7 +129,15 @@ public:
     // While another bot runs: the beep, and the busy notice once per run. True if refused.
     bool RefuseIfBusy();
     void SetTargetRoomFromWindow(Bot& bot);
-    void PostToTarget(std::string_view text) { PostChat(text, state_.target_room); }
+    void PostToTarget(std::string_view text, LineKind kind = LineKind::Kept) {
+        PostChat(text, state_.target_room, kind);
+    }
+    // A timed step (a game's tick, an interval joke, a relayed ZoneMessage) that would post
+    // into the target room waits for its next turn while its last unit still waits there, or
+    // while the room's queue is full of lines that may not be dropped.
+    bool StepMustWait() const;
+    // Tells the observer the pacing rule in force.
+    void NotePacingRule();
     // Caption "STOP", active bot, running flag, menu check mark; the option group is disabled
     // unless the window has none.
     void MarkRunning(Bot& bot);
@@ -161,6 +172,7 @@ public:
     OptionsWindow& OptionsWindowModel() { return options_window_; }
     // The players whose lines reach no bot, as the ignore list holds them.
     const std::vector<std::string>& IgnoredPlayers() const { return ignored_players_; }
+    const OutputPacer& Pacer() const { return pacer_; }
     const ProgramState& State() const { return state_; }
     Tables& ContentTables() { return tables_; }
     ScoreBoard& Scores() { return score_board_; }
@@ -175,20 +187,39 @@ public:
     void SetObserver(ProgramObserver* observer) { observer_ = observer ? observer : &no_observer_; }
     ProgramObserver& Observer() { return *observer_; }
 
-private:
+  private:
     enum class ExitOrder { BannersFirst, IconFirst };
     // Counts the handlers under way: one event never runs inside another's handler.
     class HandlerScope {
-    public:
+      public:
         explicit HandlerScope(Program& program);
         ~HandlerScope();
         HandlerScope(const HandlerScope&) = delete;
         HandlerScope& operator=(const HandlerScope&) = delete;
 
-    private:
+      private:
         Program& program_;
     };
 
+    // The lines one handler posts in one run form its units; a scope inside another is part
+    // of the outer run.
+    class RunScope {
+      public:
+        RunScope(Program& program, UnitSource source, BotId bot, std::string_view player = {});
+        ~RunScope();
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+      private:
+        Program& program_;
+        bool began_;
+    };
+
+    PacingRule Rule() const;
+    // One post into the chat, now: the observer hears what came of it.
+    PostResult Deliver(std::string_view text, RoomKind room);
+    // The held units that may go now, at the end of a poll.
+    void ReleaseHeldLines();
     void EnterText(BotId id, int box, std::string_view text,
                    void (*enter)(TextBox&, std::string_view));
     void RequestExit(ExitOrder order);
@@ -213,6 +244,8 @@ private:
     // Parlo.ini has an [Options] section, or the user applied the Options window: from then on
     // every rewrite of the file keeps the section.
     bool options_in_file_ = false;
+    // parlo-ignore.txt is there but could not be read: it is left as it is.
+    bool ignore_file_unreadable_ = false;
     OptionsWindow options_window_;
     std::vector<std::string> ignored_players_;
     PlayerManners manners_;
@@ -221,6 +254,7 @@ private:
     WindowLocator locator_;
     ChatReader reader_;
     ChatPoster poster_;
+    OutputPacer pacer_;
     MainWindow main_window_;
     BotList bots_;
     ProgramObserver no_observer_;

@@ -10,14 +10,21 @@
 namespace parlo {
 
 class ProgramObserver {
-public:
+  public:
     virtual ~ProgramObserver() = default;
     // A new chat line, as read, before it is handed to the running bot.
     virtual void OnChatLine(RoomKind /*room*/, std::string_view /*speaker*/,
                             std::string_view /*text*/) {}
+    // A line that went into the room's chat.
     virtual void OnPost(RoomKind /*room*/, std::string_view /*text*/) {}
-    // A post that keystroke delivery could not type whole into the room; nothing of it was sent.
-    virtual void OnPostNotTyped(RoomKind /*room*/, std::string_view /*text*/) {}
+    // A post that could not be put into the open room's chat input (no input box, a refused
+    // text, keys that could not be typed whole); nothing of it was sent.
+    virtual void OnPostUnsent(RoomKind /*room*/, std::string_view /*text*/) {}
+    // The pacing rule in force, at start: "on: 5 lines at once, then one every 2 s", or "off".
+    virtual void OnPacingRule(std::string_view /*note*/) {}
+    // The pacer held the first line of a burst, dropped or refused a line (reason and text),
+    // or a room's queue emptied (how many held, the longest wait, how many dropped).
+    virtual void OnPacing(std::string_view /*note*/) {}
     virtual void OnBotStarted(BotId /*bot*/) {}
     virtual void OnBotStopped(BotId /*bot*/) {}
     // A ZoneMessage about to be relayed.

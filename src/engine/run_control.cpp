@@ -45,6 +45,8 @@ void Program::MarkStopped(Bot& bot) {
     w.command1.caption = SettingsWindow::kStart;
     state_.active_bot = BotId::None;
     state_.bot_running = false;
+    // Before the Off banner, which every STOP posts next.
+    pacer_.DropBot(bot.Id());
     if (w.has_room_options) w.SetOptionsEnabled(true);
     if (MenuItem* item = main_window_.ItemFor(bot.Id())) item->checked = false;
     observer_->OnBotStopped(bot.Id());

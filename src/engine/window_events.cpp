@@ -40,6 +40,7 @@ void Program::PressCommand1(BotId id) {
     const HandlerScope handler(*this);
     Bot* bot = FindBot(id);
     if (!bot || !bot->Window().loaded || !bot->Window().command1.enabled) return;
+    const RunScope run(*this, UnitSource::Other, id);
     const bool was_running = bot->Window().ShowsStop();
     bot->OnCommand1();
     // A start that went through is a moment the user is content with the settings.

@@ -17,27 +17,30 @@ enum class Delivery {
     Keystroke,  // the room is brought to the front and the text is typed
 };
 
+// What really happened to a post; only Delivered put the text into the chat.
 enum class PostResult {
     Delivered,
-    NoRoom,    // no window of the room kind: nothing done
-    NotTyped,  // keystroke delivery could not type the post whole into the room: nothing sent
+    NoRoom,     // no window of the room kind: nothing done
+    NoInput,    // the room has no chat input box where it should be: nothing done
+    NotPlaced,  // message delivery: the input box refused the text, so Enter was not sent
+    NotTyped,   // keystroke delivery could not type the post whole into the room: nothing sent
 };
 
 class ChatPoster {
-public:
+  public:
     ChatPoster(WindowSystem& windows, InputSystem& input, WindowLocator& locator)
         : windows_(windows), input_(input), locator_(locator) {}
 
-    // Returns when the delivery is done.
+    // Returns when the delivery is done, with what came of it.
     PostResult PostChat(std::string_view text, RoomKind kind, Delivery delivery);
     // The text last delivered into the room kind: it comes back as a line of the user's own.
     const std::string& LastDelivered(RoomKind kind) const {
         return last_delivered_[static_cast<std::size_t>(Index(kind))];
     }
 
-private:
+  private:
     WindowHandle FindPostWindow(RoomKind kind);
-    bool TypeIn(std::string_view text, WindowHandle top, WindowHandle input);
+    PostResult TypeIn(std::string_view text, WindowHandle top, WindowHandle input);
 
     WindowSystem& windows_;
     InputSystem& input_;

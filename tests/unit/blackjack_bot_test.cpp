@@ -143,6 +143,8 @@ TEST_F(BlackJackTest, JoiningSeatsEachNameOnceAndTheWindowDealsThreeAfter30s) {
 }
 
 TEST_F(BlackJackTest, TheFourthPlayerStartsTheGameAtOnce) {
+    // The classic timing: four seats, the full table and the deal come faster than pacing allows.
+    t.h.P().Choices().pacing = false;
     t.Chat("Ann", "!deal");
     for (const char* name : {"Ann", "Bob", "Cal"}) t.Chat(name, "!me");
     t.Posts();
@@ -252,6 +254,8 @@ TEST_F(BlackJackTest, TheDealerHitsUntil17AndAnEqualHandIsNoWin) {
 }
 
 TEST_F(BlackJackTest, StopEmptiesTheTable) {
+    // Without pacing, nothing of the stopped game can still wait to go out.
+    t.h.P().Choices().pacing = false;
     t.Chat("Ann", "!deal");
     t.Chat("Ann", "!me");
     t.Posts();

@@ -113,13 +113,34 @@ TEST_F(PosterTest, MissingWindowsAndBadKindsPostNothing) {
     EXPECT_FALSE(world.desktop.InputBlocked());
 }
 
-TEST_F(PosterTest, ABrokenPathBelowTheRoomPostsNothing) {
+TEST_F(PosterTest, ABrokenPathBelowTheRoomPostsNothingAndSaysSo) {
     const auto& room = world.zone.OpenRoom(RoomKind::FreeLobby);
     world.desktop.Destroy(world.desktop.Children(room.top).front());
-    poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Message);
-    poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Keystroke);
+    EXPECT_EQ(poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Message),
+              PostResult::NoInput);
+    EXPECT_EQ(poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Keystroke),
+              PostResult::NoInput);
     EXPECT_TRUE(world.zone.Posts().empty());
     EXPECT_FALSE(world.desktop.InputBlocked());
+}
+
+// An input box that refuses our text: nothing is sent, above all not the user's own draft that
+// stays in the box, and the result says so.
+TEST_F(PosterTest, ATextTheInputBoxRefusesSendsNothing) {
+    const auto& room = world.zone.OpenRoom(RoomKind::FreeLobby);
+    world.desktop.SetText(room.input, "half-typed by the user");
+    world.desktop.RefuseSetText(room.input);
+    EXPECT_EQ(poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Message),
+              PostResult::NotPlaced);
+    EXPECT_EQ(poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Keystroke),
+              PostResult::NotTyped);
+    EXPECT_TRUE(world.zone.Posts().empty());
+    EXPECT_EQ(world.desktop.EditText(room.input), "half-typed by the user");
+    EXPECT_FALSE(world.desktop.InputBlocked());
+    world.desktop.RefuseSetText(0);
+    EXPECT_EQ(poster.PostChat("hello", RoomKind::FreeLobby, Delivery::Message),
+              PostResult::Delivered);
+    EXPECT_EQ(world.zone.Posts(), (std::vector<Post>{{RoomKind::FreeLobby, "hello"}}));
 }
 
 }  // namespace

@@ -629,6 +629,8 @@ TEST(CustomBotB, PairsInEveryScriptSurviveARun) {
         disk = r.Files();
     }
     CustomRoom next(disk);
+    // Bob's triggers come faster than pacing lets answers out: the classic program answers all.
+    next.h.P().Choices().pacing = false;
     next.Press(kB);
     for (const auto& sample : testing::ScriptSamples()) {
         EXPECT_EQ(next.Say("Bob", "!" + sample.text), Posts{"*** Bob: " + sample.name + " ***"}) << sample.script;

@@ -18,11 +18,15 @@ struct RecordingObserver final : ProgramObserver {
     void OnPost(RoomKind room, std::string_view text) override {
         events.push_back("post " + std::string(RoomKindName(room)) + " " + std::string(text));
     }
-    void OnPostNotTyped(RoomKind room, std::string_view text) override {
+    void OnPostUnsent(RoomKind room, std::string_view text) override {
         events.push_back("unsent " + std::string(RoomKindName(room)) + " " + std::string(text));
     }
-    void OnBotStarted(BotId bot) override { events.push_back("start " + std::to_string(static_cast<int>(bot))); }
-    void OnBotStopped(BotId bot) override { events.push_back("stop " + std::to_string(static_cast<int>(bot))); }
+    void OnBotStarted(BotId bot) override {
+        events.push_back("start " + std::to_string(static_cast<int>(bot)));
+    }
+    void OnBotStopped(BotId bot) override {
+        events.push_back("stop " + std::to_string(static_cast<int>(bot)));
+    }
     void OnZoneMessage(std::string_view sender, std::string_view text) override {
         events.push_back("zm " + std::string(sender) + ": " + std::string(text));
     }
@@ -44,11 +48,9 @@ TEST(ProgramObserverTest, HearsLinesPostsRunsAndRelays) {
     h.P().SetObserver(nullptr);
     h.SayAndCollect(RoomKind::CdRomLobby, "Bob", "not heard");
 
+    // Only what went into a chat is a post: of the Loaded banners, the open room's.
     const std::vector<std::string> expected = {
         "post CdRomLobby " + LoadedBanner(),
-        "post FreeLobby " + LoadedBanner(),
-        "post CdRomGameroom " + LoadedBanner(),
-        "post FreeGameroom " + LoadedBanner(),
         "chat Me> " + LoadedBanner(),
         "start 2",
         "post CdRomLobby " + Banner("Parlo v1.0 - EchoBOT: On"),
@@ -83,11 +85,7 @@ TEST(ProgramObserverTest, HearsAPostThatWasNotTypedWhole) {
     h.world.desktop.ActivateAfterKeys(h.world.desktop.CreateTopLevel("OtherChat"), 3);
     h.Start();
     EXPECT_TRUE(h.State().keystroke_delivery);
-    EXPECT_EQ(observer.events, (std::vector<std::string>{"post CdRomLobby " + LoadedBanner(),
-                                                         "post FreeLobby " + LoadedBanner(),
-                                                         "unsent FreeLobby " + LoadedBanner(),
-                                                         "post CdRomGameroom " + LoadedBanner(),
-                                                         "post FreeGameroom " + LoadedBanner()}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"unsent FreeLobby " + LoadedBanner()}));
 }
 
 }  // namespace

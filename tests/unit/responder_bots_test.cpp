@@ -559,6 +559,8 @@ TEST_F(ResponderBots, EchoSinglePersonBannerIsEchoedOnlyForTheUsersOwnName) {
 }
 
 TEST_F(ResponderBots, PausesFollowEchoesJokeQuestionsAndSexAnswers) {
+    // The classic pauses, with starts and stops closer together than pacing lets banners out.
+    room.h.P().Choices().pacing = false;
     room.Start(BotId::Echo);
     EXPECT_EQ(room.TimeAfterLastPost("Bob", "hi"), 50);
     room.Stop(BotId::Echo);

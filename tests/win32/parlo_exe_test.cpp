@@ -272,10 +272,9 @@ TEST_F(ParloExe, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
     const std::string banner =
         " \u2022\u2022\u2022 Parlo v1.0 : Unloaded - free chat bots for the Zone - made by the "
         "Parlo team \u2022\u2022\u2022";
-    EXPECT_EQ(steps, (std::vector<std::string>{"tray icon removed", "post CdRomLobby" + banner,
-                                               "post FreeLobby" + banner,
-                                               "post CdRomGameroom" + banner,
-                                               "post FreeGameroom" + banner}));
+    // Only the Free Lobby is open: the log says `post` only for a line that went into a chat.
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"tray icon removed", "post FreeLobby" + banner}));
 }
 
 // A list file the program may not replace: START goes on with the list in the window, the user

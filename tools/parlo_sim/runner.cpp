@@ -102,6 +102,10 @@ void Runner::OnFileNote(std::string_view file, int line, std::string_view note) 
     Print("[log] " + ShowText(file_notes_.back()));
 }
 
+void Runner::OnPacing(std::string_view note) {
+    Print("[pacing] " + ShowText(note));
+}
+
 void Runner::Print(std::string_view text) {
     transcript_.Print(text);
 }

@@ -59,6 +59,7 @@ class Runner final : private ProgramObserver {
     void ShowOptions();
     void OnFileNote(std::string_view file, int line, std::string_view note) override;
     void OnPlayerHeldBack(RoomKind room, std::string_view speaker, std::string_view why) override;
+    void OnPacing(std::string_view note) override;
     Platform MakePlatform();
     bool ProgramRunning() const { return program_ && program_->Running(); }
 

@@ -76,9 +76,13 @@ void EventLog::OnPost(RoomKind room, std::string_view text) {
     Write("post", std::string(RoomKindName(room)) + " " + std::string(text));
 }
 
-void EventLog::OnPostNotTyped(RoomKind room, std::string_view text) {
+void EventLog::OnPostUnsent(RoomKind room, std::string_view text) {
     Write("unsent", std::string(RoomKindName(room)) + " " + std::string(text));
 }
+
+void EventLog::OnPacingRule(std::string_view note) { Write("pacing", note); }
+
+void EventLog::OnPacing(std::string_view note) { Write("pacing", note); }
 
 void EventLog::Attach(Program& program) {
     program_ = &program;

@@ -36,7 +36,9 @@ public:
 
     void OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) override;
     void OnPost(RoomKind room, std::string_view text) override;
-    void OnPostNotTyped(RoomKind room, std::string_view text) override;
+    void OnPostUnsent(RoomKind room, std::string_view text) override;
+    void OnPacingRule(std::string_view note) override;
+    void OnPacing(std::string_view note) override;
     void OnBotStarted(BotId bot) override;
     void OnBotStopped(BotId bot) override;
     void OnZoneMessage(std::string_view sender, std::string_view text) override;

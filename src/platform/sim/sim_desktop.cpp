@@ -357,7 +357,7 @@ void SimDesktop::SetEditText(WindowHandle edit, std::string_view text) {
 }
 
 bool SimDesktop::SetText(WindowHandle edit, std::string_view text) {
-    if (Fails(FaultKind::WindowGone) || !Find(edit)) return false;
+    if (Fails(FaultKind::WindowGone) || !Find(edit) || edit == refuses_text_) return false;
     SetEditText(edit, text);
     return true;
 }

@@ -73,6 +73,8 @@ public:
     void RefuseForeground(WindowHandle window) { refuses_foreground_ = window; }
     // Asking the window for its text fails, as with a program that does not answer (0: none).
     void LeaveTextUnanswered(WindowHandle window) { unanswered_ = window; }
+    // Setting the control's text fails, as with a control that refuses it (0: none).
+    void RefuseSetText(WindowHandle edit) { refuses_text_ = edit; }
     // The user brings `window` to the front once `keys` (at least 1) more keys are typed.
     void ActivateAfterKeys(WindowHandle window, int keys) {
         activate_after_keys_ = window;
@@ -162,6 +164,7 @@ private:
     WindowHandle vanish_after_enum_ = 0;
     WindowHandle refuses_foreground_ = 0;
     WindowHandle unanswered_ = 0;
+    WindowHandle refuses_text_ = 0;
     WindowHandle activate_after_keys_ = 0;
     int keys_before_activation_ = 0;
     bool reject_next_keys_ = false;

@@ -1,0 +1,143 @@
+// Output pacing: one budget and one queue per room kind in front of the chat poster, so that a
+// busy room does not get the user gagged for posting too much too fast.
+//
+// The lines one handler posts into a room in one run form a unit (a joke's question and answer,
+// a blackjack deal, the banners of one START). A unit starts when the room's budget holds at
+// least one line and nothing waits there; it then goes out whole, with its own pauses, and what
+// it overdraws delays the next unit. A unit that may not start is held, and goes out later,
+// whole, when the poll asks for it (after its read, so that no held post hides a player's line).
+// The budget holds `burst` lines and refills one line every interval, in whole milliseconds.
+//
+// What waits is bounded: at most kMaxWaitingLines lines per room. Kept lines are never dropped
+// once queued and go first; unprompted lines are dropped after kUnpromptedWaitMs, or oldest
+// first when room is needed. Every line dropped or refused is told, with its reason and text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/bot_id.h"
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+enum class LineKind : std::uint8_t {
+    Kept,        // answers to a command, game lines, banners, ZoneMessage relays
+    Unprompted,  // greetings, echoes, interval jokes, reminders: may be dropped
+};
+
+// What runs the handler. A timed source (and the ZoneMessage relay) skips its next step while
+// its last unit still waits.
+enum class UnitSource : std::uint8_t { Other, Chat, Relay, JokeTick, Blow, MinuteTick, Deal, Turn };
+
+struct PacingRule {
+    int burst_lines = 5;
+    std::int64_t interval_ms = 2000;
+};
+
+class OutputPacer {
+  public:
+    static constexpr std::size_t kMaxWaitingLines = 10;
+    static constexpr std::int64_t kUnpromptedWaitMs = 10000;
+
+    struct Line {
+        std::string text;
+        std::int64_t asked_ms = 0;
+    };
+    struct Unit {
+        std::vector<Line> lines;
+        LineKind kind = LineKind::Kept;
+        UnitSource source = UnitSource::Other;
+        BotId bot = BotId::None;
+        std::string player;  // whose chat line it answers, for a unit of the dispatch
+    };
+
+    // Hears each note for the log: a line held, dropped or refused, a room caught up.
+    using NoteSink = std::function<void(std::string_view note)>;
+    explicit OutputPacer(NoteSink notes) : notes_(std::move(notes)) {}
+
+    // A handler's run. A run begun inside another is part of it: false then, and only the
+    // outer one ends it. At its end the held units are queued, or refused.
+    bool BeginRun(UnitSource source, BotId bot, std::string_view player = {});
+    void EndRun();
+    bool InRun() const { return in_run_; }
+
+    // A line asked for in the run under way: true when it goes into the chat now (the caller
+    // posts it and, once it went in, spends it); false when it is held.
+    bool PassesNow(RoomKind room, LineKind kind, std::string_view text, std::int64_t now,
+                   const PacingRule& rule);
+    // A line went into the room's chat: the budget pays for it.
+    void Spend(RoomKind room, std::int64_t now, const PacingRule& rule);
+
+    // Whether the step of the run under way must wait for its next tick rather than post into
+    // `room`: its source's last unit still waits there, or only kept lines wait and fill it.
+    bool StepMustWait(RoomKind room) const;
+
+    bool AnyWaiting() const { return waiting_total_ > 0; }
+    std::size_t WaitingLines(RoomKind room) const;
+    // Drops the unprompted lines that waited too long, then takes the room's next unit when the
+    // budget lets it start (any unit, without a rule). Kept units first.
+    std::optional<Unit> TakeDue(RoomKind room, std::int64_t now, const PacingRule* rule);
+
+    // STOP: the stopped bot's waiting lines go. Exit: everything goes.
+    void DropBot(BotId bot);
+    void DropAll();
+
+    // "on: 5 lines at once, then one every 2 s", or "off".
+    static std::string RuleNote(bool on, const PacingRule& rule);
+
+  private:
+    enum class Start : std::uint8_t { NotYet, Now, Held };
+    struct Staged {
+        Start start = Start::NotYet;
+        Unit unit;
+        bool too_long = false;  // more lines than may ever wait: told as they come, not kept
+    };
+    struct Room {
+        // The moment the budget is full again; each line spent moves it one interval on.
+        std::int64_t refilled_at_ms = 0;
+        std::deque<Unit> kept;
+        std::deque<Unit> unprompted;
+        std::size_t kept_lines = 0;
+        std::size_t unprompted_lines = 0;
+        // Figures of the burst under way (since the queue last held nothing).
+        bool burst = false;
+        std::size_t held = 0;
+        std::size_t dropped = 0;
+        std::int64_t longest_wait_ms = 0;
+        Staged staged;
+    };
+
+    Room& At(RoomKind room) { return rooms_[static_cast<std::size_t>(Index(room))]; }
+    const Room& At(RoomKind room) const { return rooms_[static_cast<std::size_t>(Index(room))]; }
+    std::size_t Waiting(const Room& r) const { return r.kept_lines + r.unprompted_lines; }
+    static bool HasLine(const std::deque<Unit>& units, std::string_view text);
+    static bool HasSource(const std::deque<Unit>& units, UnitSource source);
+    static bool HasAnswerFor(const std::deque<Unit>& units, std::string_view player);
+    // Why a held unit may not wait in the room; empty when it may.
+    static std::string Refusal(const Room& r, const Unit& unit);
+    void Commit(RoomKind room, Room& r);
+    void DropOldestUnprompted(RoomKind room, Room& r, std::string_view reason);
+    Unit PopFront(std::deque<Unit>& units, std::size_t& lines);
+    // A line that will not go out ("dropped" or "refused"): told, and counted in the burst.
+    void Lost(RoomKind room, Room& r, std::string_view verb, std::string_view reason,
+              std::string_view text);
+    void EndBurstIfEmpty(RoomKind room, Room& r);
+    void Note(std::string note) const;
+
+    NoteSink notes_;
+    std::array<Room, kRoomKindCount> rooms_{};
+    std::size_t waiting_total_ = 0;
+    bool in_run_ = false;
+    UnitSource run_source_ = UnitSource::Other;
+    BotId run_bot_ = BotId::None;
+    std::string run_player_;
+};
+
+}  // namespace parlo
