@@ -121,7 +121,9 @@ TEST(FileText, EveryKindOfFileIsReadByTheSameRuleAndSavedBackInUtf8) {
         NoteRecorder notes;
         h.P().SetObserver(&notes);
         h.Start();
-        EXPECT_EQ(h.P().ContentTables().greetings.back(), hello + "!") << e.name;
+        // The user's rows stand just before the built-in last row.
+        const auto& table = h.P().ContentTables().greetings;
+        EXPECT_EQ(table[table.size() - 2], hello + "!") << e.name;
         h.Open(BotId::CustomA);
         const SettingsWindow& w = h.Window(BotId::CustomA);
         EXPECT_EQ(w.list1->rows, (std::vector<std::string>{hello + ", " + friend_, friend_}))
