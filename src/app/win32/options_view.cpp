@@ -6,34 +6,12 @@
 
 #include "app/win32/app_windows.h"
 #include "app/win32/dpi.h"
+#include "app/win32/view_controls.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_object.h"
 
 namespace parlo::win32 {
-namespace {
-
-std::wstring GetText(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-    return text;
-}
-
-void SetTextIfChanged(HWND control, const std::string& text) {
-    const std::wstring wide = Wide(text);
-    if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
-}
-
-// A control that loses its input passes the focus on first: Wine leaves it nowhere otherwise.
-void SetEnabled(HWND control, bool enabled) {
-    if ((IsWindowEnabled(control) != 0) == enabled) return;
-    if (!enabled && GetFocus() == control)
-        SendMessageW(GetParent(control), WM_NEXTDLGCTL, 0, FALSE);
-    EnableWindow(control, enabled);
-}
-
-}  // namespace
 
 OptionsView::~OptionsView() {
     Destroy();
@@ -127,18 +105,15 @@ void OptionsView::OnCommand(int id, int code, HWND control) {
     } else if (id >= kFirstButtonId && id < kFirstButtonId + 2 && code == BN_CLICKED) {
         program_.PressOptionsButton(id - kFirstButtonId);
     } else if (id >= kFirstTextId && id < kFirstTextId + texts && code == EN_CHANGE) {
-        const std::wstring typed = GetText(control);
-        // A character beyond the BMP arrives as two units, one change each: wait for the second.
-        if (!typed.empty() && typed.back() >= 0xD800 && typed.back() <= 0xDBFF) return;
         const auto box = static_cast<std::size_t>(id - kFirstTextId);
-        program_.PasteOptionsText(static_cast<int>(box), Utf8(typed));
+        syncing_ = true;
+        const std::optional<std::string> accepted = TakeEdit(control, Model().texts[box]);
+        syncing_ = false;
+        if (!accepted) return;
+        program_.PasteOptionsText(static_cast<int>(box), *accepted);
         // The box holds what the model accepted.
         syncing_ = true;
-        const std::wstring accepted = Wide(Model().texts[box].text);
-        if (GetText(control) != accepted) {
-            SetWindowTextW(control, accepted.c_str());
-            SendMessageW(control, EM_SETSEL, accepted.size(), static_cast<LPARAM>(accepted.size()));
-        }
+        SetBoxTextIfChanged(control, Model().texts[box].text);
         syncing_ = false;
     } else if (id == kListId && code == LBN_SELCHANGE) {
         program_.SelectOptionsRow(static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
@@ -146,36 +121,17 @@ void OptionsView::OnCommand(int id, int code, HWND control) {
 }
 
 void OptionsView::FocusControl(HWND control) {
-    if (!control || !IsChild(window_, control) || !IsWindowEnabled(control) ||
-        !IsWindowVisible(control))
-        control = GetNextDlgTabItem(window_, nullptr, FALSE);
-    if (!control) control = ok_;
-    SetFocus(control);
-    wchar_t window_class[8] = {};
-    GetClassNameW(control, window_class, 8);
-    if (lstrcmpiW(window_class, L"Edit") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
-    last_focus_ = control;
+    last_focus_ = FocusUsable(window_, control, ok_);
 }
 
 SIZE OptionsView::Measure(const std::string& text) const {
-    SIZE size{0, 0};
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    const std::wstring wide = Wide(text.empty() ? std::string("X") : text);
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
-    return size;
+    return MeasureText(window_, font_, text);
 }
 
 HWND OptionsView::AddControl(const wchar_t* window_class, const std::string& text, DWORD style,
                              int id, int x, int y, int width, int height, DWORD ex_style) {
-    HWND control = CreateWindowExW(ex_style, window_class, Wide(text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
+    return AddChildControl(window_, font_, window_class, text, style, id, x, y, width, height,
+                           ex_style);
 }
 
 void OptionsView::Create() {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/win32/app_art.h"
+#include "app/win32/view_controls.h"
 #include "engine/program.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_object.h"
@@ -23,64 +24,6 @@ std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::wstring GetText(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-    return text;
-}
-
-void SetTextIfChanged(HWND control, const std::string& text) {
-    const std::wstring wide = Wide(text);
-    if (GetText(control) != wide) SetWindowTextW(control, wide.c_str());
-}
-
-// A box given the model's text keeps its caret where the text allows.
-void SetBoxTextIfChanged(HWND box, const std::string& text) {
-    const std::wstring wide = Wide(text);
-    if (GetText(box) == wide) return;
-    DWORD from = 0, to = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    SetWindowTextW(box, wide.c_str());
-    SendMessageW(box, EM_SETSEL, std::min<WPARAM>(from, wide.size()),
-                 static_cast<LPARAM>(std::min<std::size_t>(to, wide.size())));
-}
-
-// One change of an edit control's text, found from the text before it, the text after it and
-// the caret after it (at the end of what was typed or pasted): `now` is its first `before`
-// units, `inserted` new ones, and its last `after` units, which are those the text ended with.
-struct TextEdit {
-    std::size_t before = 0;
-    std::size_t inserted = 0;
-    std::size_t after = 0;
-};
-
-TextEdit EditBetween(const std::wstring& was, const std::wstring& now, std::size_t caret) {
-    const std::size_t after = now.size() - caret;
-    // Not an edit at the caret (an undo, say): the whole text counts as entered.
-    if (after > was.size() || was.compare(was.size() - after, after, now, caret, after) != 0)
-        return {0, now.size(), 0};
-    const std::size_t limit = std::min(caret, was.size() - after);
-    std::size_t before = 0;
-    while (before < limit && was[before] == now[before]) ++before;
-    // Never inside a pair of surrogates.
-    if (before > 0 && IS_HIGH_SURROGATE(now[before - 1])) --before;
-    std::size_t kept_after = after;
-    if (kept_after > 0 && IS_LOW_SURROGATE(now[caret])) --kept_after;
-    return {before, now.size() - before - kept_after, kept_after};
-}
-
-void SetEnabled(HWND control, bool enabled) {
-    if ((IsWindowEnabled(control) != 0) == enabled) return;
-    // A control that loses its input takes the focus with it to the next one first: Wine leaves
-    // the focus nowhere otherwise, and the keyboard with it.
-    if (!enabled && GetFocus() == control) {
-        const HWND parent = GetParent(control);
-        SendMessageW(parent, WM_NEXTDLGCTL, 0, FALSE);
-    }
-    EnableWindow(control, enabled);
 }
 
 }  // namespace
@@ -191,32 +134,12 @@ void SettingsView::OnCommand(int id, int code, HWND control) {
 void SettingsView::OnTextChanged(int index, HWND control) {
     const std::optional<TextBox>& box = index == 0 ? Model().text1 : Model().text2;
     if (!box) return;
-    const std::wstring now = GetText(control);
-    DWORD caret = 0;
-    SendMessageW(control, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    const TextEdit edit =
-        EditBetween(Wide(box->text), now, std::min<std::size_t>(caret, now.size()));
-    const std::wstring inserted = now.substr(edit.before, edit.inserted);
-    // A character beyond the BMP arrives as two units, one change each: wait for the second.
-    if (!inserted.empty() && IS_HIGH_SURROGATE(inserted.back())) return;
-    const std::string before = Utf8(now.substr(0, edit.before));
-    const std::string after = Utf8(now.substr(now.size() - edit.after));
-    const std::string typed = Utf8(inserted);
-    const std::string_view kept = SettingsWindow::Fitting(*box, before, typed, after);
-    std::string accepted = before;
-    accepted.append(kept).append(after);
-    if (kept.size() != typed.size()) {
-        // Nothing fits: the text as it was, the caret where the key found it.
-        if (kept.empty()) accepted = box->text;
-        const std::wstring shown = Wide(accepted);
-        const auto at = static_cast<WPARAM>(Wide(before).size() + Wide(kept).size());
-        syncing_ = true;
-        SetWindowTextW(control, shown.c_str());
-        SendMessageW(control, EM_SETSEL, at, static_cast<LPARAM>(at));
-        syncing_ = false;
-    }
+    syncing_ = true;
+    const std::optional<std::string> accepted = TakeEdit(control, *box);
+    syncing_ = false;
+    if (!accepted) return;
     // The digits style has already refused typed letters; a paste keeps its letters.
-    program_.PasteText(bot_, index, accepted);
+    program_.PasteText(bot_, index, *accepted);
     // A box the model did not take it for (one that is off) shows the model's text again.
     syncing_ = true;
     SetBoxTextIfChanged(control, box->text);
@@ -242,37 +165,17 @@ void SettingsView::MoveFocus(WPARAM wparam, LPARAM lparam) {
 }
 
 void SettingsView::FocusControl(HWND control) {
-    if (!control || !IsChild(window_, control) || !IsWindowEnabled(control) ||
-        !IsWindowVisible(control))
-        control = GetNextDlgTabItem(window_, nullptr, FALSE);
-    if (!control) control = start_stop_;
-    SetFocus(control);
-    // A box the keyboard comes to has its text selected, ready to be typed over.
-    wchar_t window_class[8] = {};
-    GetClassNameW(control, window_class, 8);
-    if (lstrcmpiW(window_class, L"Edit") == 0) SendMessageW(control, EM_SETSEL, 0, -1);
-    last_focus_ = control;
+    last_focus_ = FocusUsable(window_, control, start_stop_);
 }
 
 SIZE SettingsView::Measure(const std::string& text) const {
-    SIZE size{0, 0};
-    HDC dc = GetDC(window_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    const std::wstring wide = Wide(text.empty() ? std::string("X") : text);
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(window_, dc);
-    return size;
+    return MeasureText(window_, font_, text);
 }
 
 HWND SettingsView::AddControl(const wchar_t* window_class, const std::string& text, DWORD style,
                               int id, int x, int y, int width, int height, DWORD ex_style) {
-    HWND control = CreateWindowExW(ex_style, window_class, Wide(text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | style, x, y, width, height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return control;
+    return AddChildControl(window_, font_, window_class, text, style, id, x, y, width, height,
+                           ex_style);
 }
 
 void SettingsView::Create() {
