@@ -363,23 +363,23 @@ TEST(ExpectNothing, SeesWhatTheHandlerUnderWayStillPosts) {
         << player.Failures()[0].report;
 }
 
-// Waits keep the script's own clock: the time `start` takes is not added to the waits after it,
-// and a wait whose time has passed is reported.
-TEST(ScriptClock, WaitsEndAtTheScriptsOwnTime) {
+// Waits keep the script's own clock for small delays; steps that ran later than the script's
+// time by more than a poll (here `start`, which takes some hundreds of milliseconds) move the
+// clock to their end, said in a [late] line, so the waits after them keep their whole length.
+TEST(ScriptClock, AWaitAfterASlowStepKeepsItsWholeLength) {
     std::ostringstream out;
     MessagePump pump;
-    // The script's clock starts when the world is made.
-    const auto started = MessagePump::Clock::now();
     Player player(out, pump);
+    MessagePump::Clock::time_point started_up{};
     for (const simtool::Command& c :
-         simtool::ParseScript("room FreeLobby\nstart\nwait 10ms\nwait 2s\n", "test").commands)
+         simtool::ParseScript("room FreeLobby\nstart\nwait 10ms\nwait 2s\n", "test").commands) {
         player.Execute(c);
-    const auto took = MessagePump::Clock::now() - started;
-    EXPECT_NE(out.str().find("[late] wait 10ms: the script's time 0:00:00.010 had passed by"),
-              std::string::npos)
+        if (c.op == simtool::Op::Start) started_up = MessagePump::Clock::now();
+    }
+    const auto took = MessagePump::Clock::now() - started_up;
+    EXPECT_NE(out.str().find("[late] wait 10ms: the steps before it ended"), std::string::npos)
         << out.str();
-    EXPECT_GE(took, std::chrono::milliseconds(2010));
-    // Started in far less than a second, the program does not push the last wait's end back.
+    EXPECT_GE(took, std::chrono::milliseconds(2010)) << out.str();
     EXPECT_LT(took, std::chrono::milliseconds(2500)) << out.str();
 }
 
