@@ -14,6 +14,13 @@ string(REPLACE "# expect-exit: " "" want_exit "${exit_line}")
 
 execute_process(COMMAND ${EMULATOR} ${SIM} ${SIM_ARGS} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
+# A runner that ends without a word did not start: Wine now and then fails to start a process.
+# It is started once more, and the run says so.
+if(EMULATOR AND NOT rc EQUAL want_exit AND out STREQUAL "" AND err STREQUAL "")
+  message(STATUS "${SIM} ended at once with status ${rc} and no output: started once more")
+  execute_process(COMMAND ${EMULATOR} ${SIM} ${SIM_ARGS} ${SCRIPT} RESULT_VARIABLE rc
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 if(NOT rc EQUAL want_exit)
   message(FATAL_ERROR "exit status ${rc}, expected ${want_exit}\nstdout:\n${out}\nstderr:\n${err}")
 endif()
