@@ -58,7 +58,8 @@ void SetBoxTextIfChanged(HWND box, const std::string& text) {
 
 void SetEnabled(HWND control, bool enabled) {
     if ((IsWindowEnabled(control) != 0) == enabled) return;
-    if (!enabled && GetFocus() == control) SendMessageW(GetParent(control), WM_NEXTDLGCTL, 0, FALSE);
+    if (!enabled && GetFocus() == control)
+        SendMessageW(GetParent(control), WM_NEXTDLGCTL, 0, FALSE);
     EnableWindow(control, enabled);
 }
 
@@ -99,7 +100,8 @@ std::optional<std::string> TakeEdit(HWND control, const TextBox& box) {
     const std::wstring now = GetText(control);
     DWORD caret = 0;
     SendMessageW(control, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    const TextEdit edit = EditBetween(Wide(box.text), now, std::min<std::size_t>(caret, now.size()));
+    const TextEdit edit =
+        EditBetween(Wide(box.text), now, std::min<std::size_t>(caret, now.size()));
     const std::wstring inserted = now.substr(edit.before, edit.inserted);
     if (!inserted.empty() && IS_HIGH_SURROGATE(inserted.back())) return std::nullopt;
     const std::string before = Utf8(now.substr(0, edit.before));
