@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PARLO_REQUIRE(ParseListFile(written, system) == entries, "written entries read back the same");
     PARLO_REQUIRE(FormatListFile(ParseListFile(written, system)) == written,
                   "a written file is a fixed point");
-    PARLO_REQUIRE(entries.empty() == (bytes.empty() || bytes == kUtf8ByteOrderMark),
+    // Empty: nothing, or a byte-order mark alone.
+    PARLO_REQUIRE(entries.empty() == (bytes.empty() || bytes == kUtf8ByteOrderMark ||
+                                      bytes == kUtf16LeByteOrderMark ||
+                                      bytes == kUtf16BeByteOrderMark),
                   "only an empty file is an empty list");
 
     // The input as entries (split at NUL bytes, line breaks taken out), through a file store.
