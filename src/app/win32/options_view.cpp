@@ -284,19 +284,7 @@ void OptionsView::Layout(bool centre) {
     y += button_height + Scale(4) + kMargin + Scale(2);
 
     const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);
-    if (!centre) {
-        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-        return;
-    }
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr,
-                 work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
-                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(window_, outer, centre);
 }
 
 void OptionsView::Sync() {
@@ -321,19 +309,7 @@ void OptionsView::Sync() {
         SetTextIfChanged(texts_[i], w.texts[i].text);
         SetEnabled(texts_[i], w.texts[i].enabled);
     }
-    if (shown_rows_ != w.ignored.rows) {
-        SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-        SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-        int widest = 0;
-        for (const std::string& row : w.ignored.rows) {
-            SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
-            widest = std::max<int>(widest, Measure(row).cx);
-        }
-        SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-        SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list_, nullptr, TRUE);
-        shown_rows_ = w.ignored.rows;
-    }
+    ShowListRows(list_, font_, w.ignored.rows, shown_rows_);
     if (SendMessageW(list_, LB_GETCURSEL, 0, 0) != w.ignored.selected)
         SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(w.ignored.selected), 0);
     syncing_ = false;

@@ -379,19 +379,7 @@ void SettingsView::Layout(bool centre) {
     y += button_height + Scale(4) + kMargin + Scale(2);
 
     const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);
-    if (!centre) {
-        SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-        return;
-    }
-    // Centred in the work area of the monitor it was made on, the one the user clicked on.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
-                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceWindow(window_, outer, centre);
 }
 
 void SettingsView::Sync() {
@@ -435,20 +423,7 @@ void SettingsView::Sync() {
         SetEnabled(texts_[i], (*boxes[i])->enabled);
     }
     if (list_ && w.list1) {
-        if (shown_rows_ != w.list1->rows) {
-            SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-            SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-            int widest = 0;
-            for (const std::string& row : w.list1->rows) {
-                SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
-                widest = std::max<int>(widest, Measure(row).cx);
-            }
-            // A row wider than the list can be scrolled to, not cut.
-            SendMessageW(list_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-            SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-            InvalidateRect(list_, nullptr, TRUE);
-            shown_rows_ = w.list1->rows;
-        }
+        ShowListRows(list_, font_, w.list1->rows, shown_rows_);
         if (SendMessageW(list_, LB_GETCURSEL, 0, 0) != w.list1->selected)
             SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(w.list1->selected), 0);
         SetEnabled(list_, w.list1->enabled);

@@ -96,6 +96,37 @@ HWND AddChildControl(HWND parent, HFONT font, const wchar_t* window_class, const
     return control;
 }
 
+void PlaceWindow(HWND window, SIZE outer, bool centre) {
+    if (!centre) {
+        SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        return;
+    }
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window, nullptr, work.left + std::max(0L, (work.right - work.left - outer.cx) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2), outer.cx,
+                 outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShowListRows(HWND list, HFONT font, const std::vector<std::string>& rows,
+                  std::vector<std::string>& shown) {
+    if (shown == rows) return;
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    int widest = 0;
+    for (const std::string& row : rows) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(row).c_str()));
+        widest = std::max<int>(widest, MeasureText(list, font, row).cx);
+    }
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    shown = rows;
+}
+
 std::optional<std::string> TakeEdit(HWND control, const TextBox& box) {
     const std::wstring now = GetText(control);
     DWORD caret = 0;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/settings_window.h"
 
@@ -25,6 +26,13 @@ HWND FocusUsable(HWND window, HWND control, HWND fallback);
 SIZE MeasureText(HWND window, HFONT font, const std::string& text);
 HWND AddChildControl(HWND parent, HFONT font, const wchar_t* window_class, const std::string& text,
                      DWORD style, int id, int x, int y, int width, int height, DWORD ex_style);
+// Gives the window its outer size, centred in the work area of its monitor (the one it was made
+// on, where the user clicked) or left where it is.
+void PlaceWindow(HWND window, SIZE outer, bool centre);
+// Shows `rows` in the list box when they are not what it shows (`shown`): a row wider than the
+// list can be scrolled to, not cut.
+void ShowListRows(HWND list, HFONT font, const std::vector<std::string>& rows,
+                  std::vector<std::string>& shown);
 // A key, a held key's repeats or a paste changed `control`, the view of `box`: the box takes
 // what fits its limit and refuses the rest, keeping its text and its caret (the edit control
 // counts UTF-16 units and cannot tell). The text the model is to take; nothing while the
