@@ -71,6 +71,17 @@ std::size_t AsciiCharacters(std::string_view ascii) {
     return count;
 }
 
+// The end of the run of ASCII that starts at `i`, found eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
+    const std::size_t n = text.size();
+    for (std::uint64_t word = 0; i + 8 <= n; i += 8) {
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < n && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 char32_t LowerCase(char32_t cp) {
@@ -162,13 +173,7 @@ std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < n) {
-        // A run of ASCII, eight bytes at a time.
-        std::size_t run = i;
-        for (std::uint64_t word = 0; run + 8 <= n; run += 8) {
-            std::memcpy(&word, text.data() + run, 8);
-            if (word & 0x8080808080808080ull) break;
-        }
-        while (run < n && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+        const std::size_t run = AsciiRunEnd(text, i);
         if (run == n) return count + AsciiCharacters(text.substr(i));
         if (run > i) {
             // The run's last byte may take marks after it, and is counted with them; a line
@@ -186,6 +191,11 @@ std::size_t CharacterCount(std::string_view text) {
 std::size_t Utf16Length(std::string_view text) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {
+        // ASCII is one unit a byte: the chat display is mostly ASCII, and long.
+        const std::size_t run = AsciiRunEnd(text, i);
+        units += run - i;
+        i = run;
+        if (i == text.size()) break;
         const Utf8Char c = DecodeUtf8(text, i);
         units += c.valid && c.code_point > 0xFFFF ? 2 : 1;
         i += c.length;
