@@ -98,6 +98,9 @@ void Run(int idle_seconds) {
         FixedSystemInfo system(keystrokes);
         Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
                                  platform.shell, platform.files, system});
+        // A hundred lines back to back are a flood that pacing holds to a line every 2 s: the
+        // figures measure reading and posting, so pacing is off here.
+        program.Choices().pacing = false;
         program.Start();
         StartEcho(program, room);
         zone.Do("say FreeLobby Bob hello");
