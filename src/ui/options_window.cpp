@@ -6,8 +6,12 @@
 namespace parlo {
 namespace {
 
-constexpr std::array<ChoiceBox, 1> kChoiceBoxes = {{
+constexpr std::array<ChoiceBox, 5> kChoiceBoxes = {{
     {"Pace my posts so that a busy room does not get me gagged", "Pacing", &Options::pacing},
+    {"Keep all-time scores", "AllTimeScores", &Options::all_time_scores},
+    {"Don't repeat until all were used", "NoRepeats", &Options::no_repeats},
+    {"Give hints", "Hints", &Options::hints},
+    {"Accept answers typed a little differently", "ForgivingAnswers", &Options::forgiving_answers},
 }};
 
 constexpr std::array<NumberBox, 3> kNumberBoxes = {{

@@ -8,6 +8,7 @@
 //   text box 3   the per-player cooldown in seconds
 //   text box 4   a player's name, with the Add and Remove buttons and the ignore list
 //   check box 1  start Parlo at logon
+//   check boxes 2 to 5  the games' choices: all-time scores, no repeats, hints, forgiving answers
 // A choice added later is a row of ChoiceBoxes() or NumberBoxes() (ui/options_window.cpp) and
 // shows after these.
 #pragma once
@@ -54,6 +55,10 @@ class OptionsWindow {
     // Check boxes.
     static constexpr std::size_t kPacingBox = 0;
     static constexpr std::size_t kStartAtLogonBox = 1;
+    static constexpr std::size_t kAllTimeScoresBox = 2;
+    static constexpr std::size_t kNoRepeatsBox = 3;
+    static constexpr std::size_t kHintsBox = 4;
+    static constexpr std::size_t kForgivingAnswersBox = 5;
     // Text boxes (from 0 here; scripts count them from 1).
     static constexpr std::size_t kBurstText = 0;
     static constexpr std::size_t kSecondsText = 1;
