@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -14,8 +14,8 @@
 
 #include "app/win32/app_windows.h"
 #include "content/tables.h"
-#include "player.h"
 #include "platform/win32/win32_text.h"
+#include "player.h"
 
 namespace parlo::zonesim {
 namespace {
@@ -32,9 +32,7 @@ std::string ScriptWord(std::string_view text) {
 
 class ParloExe : public ::testing::Test {
   protected:
-    ~ParloExe() override {
-        EXPECT_TRUE(player_.Failures().empty()) << out_.str();
-    }
+    ~ParloExe() override { EXPECT_TRUE(player_.Failures().empty()) << out_.str(); }
 
     // Runs scenario lines; each must parse and every check in them hold.
     void Run(const std::string& script) {
@@ -94,8 +92,8 @@ class ParloExe : public ::testing::Test {
     }
     // Waits until parlo.exe has the focus on `control` (keys are taken in their own time).
     bool FocusComesTo(HWND control) {
-        return player_.Parlo().RunUntil(
-            [&] { return InputState(control).hwndFocus == control; }, ParloDriver::kPatience);
+        return player_.Parlo().RunUntil([&] { return InputState(control).hwndFocus == control; },
+                                        ParloDriver::kPatience);
     }
     bool Holds(const std::function<bool()>& condition) {
         return player_.Parlo().RunUntil(condition, ParloDriver::kPatience);
@@ -109,8 +107,31 @@ class ParloExe : public ::testing::Test {
 constexpr const char* kLoaded =
     "••• Parlo v1.0 : Loaded - free chat bots for the Zone - made by the Parlo team •••";
 
-TEST_F(ParloExe, TriviaIsPlayedToAPointAndTheStandingsShowIt) {
-    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+// The two ways parlo.exe meets the chat: Windows 98 types each line and reads the whole text;
+// Windows 10 sets the input's text and reads the newest line (EM_GETLINE, which Wine 8 carries
+// between processes with at most 52 characters: the players' lines of these tests are shorter).
+struct System {
+    const char* name;
+    const char* os_line;
+};
+void PrintTo(const System& system, std::ostream* out) {
+    *out << system.name;
+}
+constexpr System kWindows98{"Windows98", "os 4.10 platform 1\n"};
+constexpr System kWindows10{"Windows10", "os 10.0 platform 2 build 18362\n"};
+
+class ParloExeOnEachSystem : public ParloExe, public ::testing::WithParamInterface<System> {
+  protected:
+    std::string Os() const { return GetParam().os_line; }
+};
+INSTANTIATE_TEST_SUITE_P(EachDelivery, ParloExeOnEachSystem,
+                         ::testing::Values(kWindows98, kWindows10),
+                         [](const ::testing::TestParamInfo<System>& system) {
+                             return std::string(system.param.name);
+                         });
+
+TEST_P(ParloExeOnEachSystem, TriviaIsPlayedToAPointAndTheStandingsShowIt) {
+    Run(Os() + "room FreeLobby\nstart\nexpect post FreeLobby " + kLoaded +
         "\nmenu TriviaBOT\noption TriviaBOT FreeLobby\npress TriviaBOT\n"
         "expect post FreeLobby ••• Parlo v1.0 - TriviaBOT: On - Commands: !top5 •••\n");
     ASSERT_TRUE(Holds([&] { return !LastStarLine("FreeLobby").empty(); })) << Transcript();
@@ -126,8 +147,10 @@ TEST_F(ParloExe, TriviaIsPlayedToAPointAndTheStandingsShowIt) {
     }
     ASSERT_FALSE(answer.empty()) << "not a question of the table: " << question;
 
-    Run("expect post FreeLobby " + ScriptWord("*** " + question + " ***") + "\n"
-        "say FreeLobby Ann surely not this\nwait 1s\nsay FreeLobby Bob " + ScriptWord(answer) +
+    Run("expect post FreeLobby " + ScriptWord("*** " + question + " ***") +
+        "\n"
+        "say FreeLobby Ann surely not this\nwait 1s\nsay FreeLobby Bob " +
+        ScriptWord(answer) +
         "\nexpect post FreeLobby *** CORRECT!!! 1 Point for Bob ***\n"
         "wait 2s\nsay FreeLobby Cal !top5\nwait 2s\n");
     EXPECT_NE(Transcript().find("Me> *** Top5: Bob - 1"), std::string::npos) << Transcript();
@@ -240,8 +263,8 @@ TEST_F(ParloExe, AMainWindowShownByAnotherProgramIsHiddenAgain) {
 // Logoff while a message box holds START's handler up: Parlo.ini is saved before the session's
 // end is answered (the system may end the process then), the tray icon goes next, before the
 // Unloaded banners are posted, and the program ends.
-TEST_F(ParloExe, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
-    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+TEST_P(ParloExeOnEachSystem, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
+    Run(Os() + "room FreeLobby\nstart\nexpect post FreeLobby " + kLoaded +
         "\nmenu EchoBOT\ncheck EchoBOT 1\ntext EchoBOT B\n");
     ParloDriver& parlo = player_.Parlo();
     HWND main = parlo.MainWindow();
@@ -273,8 +296,7 @@ TEST_F(ParloExe, AtTheEndOfTheSessionTheSettingsAreSavedFirstThenTheIconGoes) {
         " \u2022\u2022\u2022 Parlo v1.0 : Unloaded - free chat bots for the Zone - made by the "
         "Parlo team \u2022\u2022\u2022";
     // Only the Free Lobby is open: the log says `post` only for a line that went into a chat.
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"tray icon removed", "post FreeLobby" + banner}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"tray icon removed", "post FreeLobby" + banner}));
 }
 
 // A list file the program may not replace: START goes on with the list in the window, the user
@@ -292,7 +314,8 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
     }
     ASSERT_TRUE(SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_READONLY));
     Run("menu CustomBOT_A\ntext2 CustomBOT_A A new answer\nadd CustomBOT_A\ntext CustomBOT_A !hi\n"
-        "press CustomBOT_A\n" + unsaved + "wait 1s\n");
+        "press CustomBOT_A\n" +
+        unsaved + "wait 1s\n");
     SetFileAttributesW(list.c_str(), FILE_ATTRIBUTE_NORMAL);
     const auto content = [&] {
         std::ifstream in(list, std::ios::binary);
@@ -306,7 +329,8 @@ TEST_F(ParloExe, AReadOnlyOrLockedListFileIsLeftWhole) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     Run("menu CustomBOT_A\ntext2 CustomBOT_A Another answer\nadd CustomBOT_A\n"
-        "press CustomBOT_A\n" + unsaved + "wait 1s\n");
+        "press CustomBOT_A\n" +
+        unsaved + "wait 1s\n");
     CloseHandle(held);
     EXPECT_EQ(content(), "Old answer\r\n");
     Run("say CdRomLobby Bob !hi\nwait 1s\n");
@@ -394,8 +418,8 @@ namespace {
 // focus following the tick of a check-box pair; the arrow keys choosing a room; Enter pressing
 // START; Escape hiding the window as its close box does.
 TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
-    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") +
-        kLoaded + "\nmenu EchoBOT\n");
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu EchoBOT\n");
     const HWND window = player_.Parlo().SettingsWindow(BotId::Echo);
     const HWND everyone = Control(BotId::Echo, win32::kFirstCheckId);
     const HWND single = Control(BotId::Echo, win32::kFirstCheckId + 1);
@@ -436,7 +460,8 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(name));
     for (WORD letter : {'B', 'O', 'B'}) Press(letter);
-    EXPECT_TRUE(Holds([&] { return ParloDriver::TextOf(name) == "bob"; })) << ParloDriver::TextOf(name);
+    EXPECT_TRUE(Holds([&] { return ParloDriver::TextOf(name) == "bob"; }))
+        << ParloDriver::TextOf(name);
 
     // Enter in the box presses START.
     Press(VK_RETURN);
@@ -539,8 +564,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
 // The menu brings a window that is shown but covered to the front; Remove puts the focus on the
 // list; the focus comes back to its control when the window is made active again.
 TEST_F(ParloExe, TheMenuRaisesACoveredWindowAndTheFocusIsKept) {
-    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") +
-        kLoaded + "\nmenu CustomBOT_A\ntext2 CustomBOT_A First answer\nadd CustomBOT_A\n"
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu CustomBOT_A\ntext2 CustomBOT_A First answer\nadd CustomBOT_A\n"
         "text2 CustomBOT_A Second answer\nadd CustomBOT_A\nselect CustomBOT_A 0\n");
     const HWND window = player_.Parlo().SettingsWindow(BotId::CustomA);
     const HWND list = Control(BotId::CustomA, win32::kListId);
