@@ -73,14 +73,18 @@ void Program::Start() {
     platform_.timers.SetInterval(TimerId::Timer1, kPollIntervalAbsentMs);
     platform_.timers.Enable(TimerId::Timer1);
 
-    NotePacingRule();
+    NoteChoicesAtStart();
     const std::string banner = LoadedBanner();
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 }
 
-void Program::ShowTrayIcon() { tray_icon_shown_ = platform_.shell.AddTrayIcon(kTrayTip); }
+void Program::ShowTrayIcon() {
+    tray_icon_shown_ = platform_.shell.AddTrayIcon(kTrayTip);
+}
 
-bool Program::TrayIconWanted() const { return Running() && !state_.exiting && !pending_exit_; }
+bool Program::TrayIconWanted() const {
+    return Running() && !state_.exiting && !pending_exit_;
+}
 
 void Program::ShellRestarted() {
     const HandlerScope handler(*this);
@@ -95,7 +99,9 @@ void Program::TrayMouse(int message) {
     }
 }
 
-void Program::Exit() { RequestExit(ExitOrder::BannersFirst); }
+void Program::Exit() {
+    RequestExit(ExitOrder::BannersFirst);
+}
 
 // The session may end as soon as this returns, whatever handler is under way: what the user set
 // is kept first, then the icon goes, then the banners (after that handler).

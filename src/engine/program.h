@@ -17,8 +17,8 @@
 #include "content/own_tables.h"
 #include "content/tables.h"
 #include "engine/options.h"
-#include "engine/player_manners.h"
 #include "engine/output_pacer.h"
+#include "engine/player_manners.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
 #include "platform/platform.h"
@@ -136,8 +136,8 @@ class Program {
     // into the target room waits for its next turn while its last unit still waits there, or
     // while the room's queue is full of lines that may not be dropped.
     bool StepMustWait() const;
-    // Tells the observer the pacing rule in force.
-    void NotePacingRule();
+    // Tells the observer the choices in force: the pacing rule, the cooldown, the ignore list.
+    void NoteChoicesAtStart();
     // Caption "STOP", active bot, running flag, menu check mark; the option group is disabled
     // unless the window has none.
     void MarkRunning(Bot& bot);

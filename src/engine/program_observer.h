@@ -22,6 +22,9 @@ class ProgramObserver {
     virtual void OnPostUnsent(RoomKind /*room*/, std::string_view /*text*/) {}
     // The pacing rule in force, at start: "on: 5 lines at once, then one every 2 s", or "off".
     virtual void OnPacingRule(std::string_view /*note*/) {}
+    // The players' rules in force, at start: "cooldown 30 s; 2 players ignored", or
+    // "cooldown off; nobody ignored".
+    virtual void OnPlayerRules(std::string_view /*note*/) {}
     // The pacer held the first line of a burst, dropped or refused a line (reason and text),
     // or a room's queue emptied (how many held, the longest wait, how many dropped).
     virtual void OnPacing(std::string_view /*note*/) {}
@@ -29,11 +32,11 @@ class ProgramObserver {
     virtual void OnBotStopped(BotId /*bot*/) {}
     // A ZoneMessage about to be relayed.
     virtual void OnZoneMessage(std::string_view /*sender*/, std::string_view /*text*/) {}
-    // Something a file of the working folder held that was not taken (a bad row, a setting
-    // out of range), or a file that could not be written; `line` is 0 for the whole file.
     // The first line of a player that the ignore list or the cooldown kept from the bots.
     virtual void OnPlayerHeldBack(RoomKind /*room*/, std::string_view /*speaker*/,
                                   std::string_view /*why*/) {}
+    // Something a file of the working folder held that was not taken (a bad row, a setting
+    // out of range), or a file that could not be written; `line` is 0 for the whole file.
     virtual void OnFileNote(std::string_view /*file*/, int /*line*/, std::string_view /*note*/) {}
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/player_manners.h"
 #include "program_harness.h"
+#include "ui/settings_file.h"
 
 namespace parlo {
 namespace {
@@ -17,6 +18,8 @@ constexpr RoomKind kRoom = RoomKind::CdRomLobby;
 
 struct HeldBackRecorder final : ProgramObserver {
     std::vector<std::string> notes;
+    std::vector<std::string> rules;
+    void OnPlayerRules(std::string_view note) override { rules.emplace_back(note); }
     void OnPlayerHeldBack(RoomKind, std::string_view speaker, std::string_view why) override {
         notes.push_back(std::string(speaker) + ": " + std::string(why));
     }
@@ -122,6 +125,29 @@ TEST(PlayerManners, AFloodOfPlayersKeepsTheCooldownsBounded) {
     for (int i = 0; i < 20000; ++i) named += manners.FirstHeldBack("n" + std::to_string(i));
     EXPECT_LT(named, 20000);
     EXPECT_FALSE(manners.FirstHeldBack("n0"));
+}
+
+// The log says at start what the remembered cooldown and ignore list will hold back.
+TEST(PlayerManners, TheRulesInForceAreNotedAtStart) {
+    const struct {
+        const char* options;
+        const char* ignore_file;
+        const char* note;
+    } cases[] = {
+        {nullptr, nullptr, "cooldown off; nobody ignored"},
+        {"[Options]\r\nCooldown=30\r\n", "Eve\r\n", "cooldown 30 s; 1 player ignored"},
+        {"[Options]\r\nCooldown=0\r\n", "Eve\r\nMallory\r\n", "cooldown off; 2 players ignored"},
+    };
+    for (const auto& c : cases) {
+        ProgramHarness h;
+        HeldBackRecorder log;
+        h.P().SetObserver(&log);
+        if (c.options) h.world.files.files[std::string(kSettingsFileName)] = c.options;
+        if (c.ignore_file) h.world.files.files[std::string(kIgnoreFileName)] = c.ignore_file;
+        h.Start();
+        EXPECT_EQ(log.rules, std::vector<std::string>{c.note});
+        h.P().SetObserver(nullptr);
+    }
 }
 
 }  // namespace

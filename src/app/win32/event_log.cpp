@@ -59,8 +59,8 @@ void EventLog::Write(std::string_view kind, std::string_view details) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear,
-                  now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
     std::string line = stamp + LogText(kind);
     if (!details.empty()) line += ' ' + LogText(details);
     line += '\n';
@@ -69,7 +69,8 @@ void EventLog::Write(std::string_view kind, std::string_view details) {
 }
 
 void EventLog::OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) {
-    Write("chat", std::string(RoomKindName(room)) + " " + std::string(speaker) + "> " + std::string(text));
+    Write("chat",
+          std::string(RoomKindName(room)) + " " + std::string(speaker) + "> " + std::string(text));
 }
 
 void EventLog::OnPost(RoomKind room, std::string_view text) {
@@ -80,9 +81,17 @@ void EventLog::OnPostUnsent(RoomKind room, std::string_view text) {
     Write("unsent", std::string(RoomKindName(room)) + " " + std::string(text));
 }
 
-void EventLog::OnPacingRule(std::string_view note) { Write("pacing", note); }
+void EventLog::OnPacingRule(std::string_view note) {
+    Write("pacing", note);
+}
 
-void EventLog::OnPacing(std::string_view note) { Write("pacing", note); }
+void EventLog::OnPlayerRules(std::string_view note) {
+    Write("players", note);
+}
+
+void EventLog::OnPacing(std::string_view note) {
+    Write("pacing", note);
+}
 
 void EventLog::Attach(Program& program) {
     program_ = &program;
@@ -94,9 +103,13 @@ std::string EventLog::BotName(BotId bot) const {
     return b ? std::string(b->MenuCaption()) : std::to_string(static_cast<int>(bot));
 }
 
-void EventLog::OnBotStarted(BotId bot) { Write("start", BotName(bot)); }
+void EventLog::OnBotStarted(BotId bot) {
+    Write("start", BotName(bot));
+}
 
-void EventLog::OnBotStopped(BotId bot) { Write("stop", BotName(bot)); }
+void EventLog::OnBotStopped(BotId bot) {
+    Write("stop", BotName(bot));
+}
 
 void EventLog::OnZoneMessage(std::string_view sender, std::string_view text) {
     Write("zonemessage", std::string(sender) + ": " + std::string(text));

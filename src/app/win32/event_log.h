@@ -19,7 +19,7 @@ namespace parlo::win32 {
 std::string LogText(std::string_view utf8);
 
 class EventLog final : public ProgramObserver {
-public:
+  public:
     EventLog() = default;
     ~EventLog() override;
     EventLog(const EventLog&) = delete;
@@ -38,6 +38,7 @@ public:
     void OnPost(RoomKind room, std::string_view text) override;
     void OnPostUnsent(RoomKind room, std::string_view text) override;
     void OnPacingRule(std::string_view note) override;
+    void OnPlayerRules(std::string_view note) override;
     void OnPacing(std::string_view note) override;
     void OnBotStarted(BotId bot) override;
     void OnBotStopped(BotId bot) override;
@@ -45,7 +46,7 @@ public:
     void OnFileNote(std::string_view file, int line, std::string_view note) override;
     void OnPlayerHeldBack(RoomKind room, std::string_view speaker, std::string_view why) override;
 
-private:
+  private:
     std::string BotName(BotId bot) const;
 
     std::FILE* file_ = nullptr;
