@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ class QuizBot : public Bot {
     bool drawn_ = false;  // a question was drawn in this run of the program
     bool asked_ = false;  // it is open and waits for its answer
 };
+
+// The hint line that follows a repeated question when the user chose hints: the answer with
+// each letter hidden by "_" but the first of each word, blanks, digits and punctuation shown.
+// Nothing for an answer of two letters or fewer, which it would give away.
+std::optional<std::string> HintLine(std::string_view answer);
 
 // START: room, On banner, 500 ms, empty score board, running, minute tick on, hidden.
 // STOP: stopped, Off banner, minute tick off, hidden, 500 ms. `on_words` and `off_words` go

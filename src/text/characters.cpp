@@ -126,6 +126,28 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+CharCategory CategoryOf(char32_t cp) {
+    using unicode_tables::CategoryRange;
+    static_assert(static_cast<int>(CharCategory::Blank) ==
+                  static_cast<int>(unicode_tables::Category::Blank));
+    const CategoryRange* begin = unicode_tables::kCategoryRanges;
+    const CategoryRange* end = begin + unicode_tables::kCategoryRangeCount;
+    const CategoryRange* range = std::upper_bound(
+        begin, end, cp, [](char32_t c, const CategoryRange& r) { return c < r.first; });
+    if (range == begin || cp > (range - 1)->last) return CharCategory::Other;
+    return static_cast<CharCategory>((range - 1)->category);
+}
+
+char32_t BaseLetter(char32_t cp) {
+    using Entry = unicode_tables::BaseLetter;
+    if (cp < kFirstNonAsciiUpper) return cp;
+    const Entry* begin = unicode_tables::kBaseLetters;
+    const Entry* end = begin + unicode_tables::kBaseLetterCount;
+    const Entry* found =
+        std::lower_bound(begin, end, cp, [](const Entry& b, char32_t c) { return b.letter < c; });
+    return found != end && found->letter == cp ? found->base : cp;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a == b || Lower(a) == Lower(b);
 }

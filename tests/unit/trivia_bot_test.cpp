@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "bots/quiz_games.h"
 #include "quiz_room.h"
@@ -51,6 +52,32 @@ TEST(QuizAnswer, OnlyTheExactAnswerInAnyCaseCounts) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsRightAnswer(c.text, c.answer), c.right) << c.text << " / " << c.answer;
+    }
+}
+
+TEST(QuizHint, HidesEveryLetterButTheFirstOfEachWord) {
+    struct Case {
+        std::string_view answer;
+        std::optional<std::string> hint;
+    } cases[] = {
+        {"Tom Mix", "*** Hint: T__ M__ ***"},
+        {"Tokyo", "*** Hint: T____ ***"},
+        {"10,000 Maniacs", "*** Hint: 10,000 M______ ***"},
+        {"A-Team", "*** Hint: A-____ ***"},
+        {"Star Trek ", "*** Hint: S___ T___  ***"},  // a scramble word keeps its blank
+        {"\"Weird Al\" Yankovic", "*** Hint: \"W____ A_\" Y_______ ***"},
+        {"\u00C9mile Zola", "*** Hint: \u00C9____ Z___ ***"},
+        {"E\u0301mile", "*** Hint: E\u0301____ ***"},  // a letter and its accent are one
+        {"\u6771\u4EAC\u90FD", "*** Hint: \u6771__ ***"},
+        {"Abe", "*** Hint: A__ ***"},
+        {"Ox", std::nullopt},
+        {"I", std::nullopt},
+        {"1969", std::nullopt},
+        {"A 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HintLine(c.answer), c.hint) << c.answer;
     }
 }
 
@@ -292,6 +319,22 @@ TEST_F(TriviaChoicesTest, NoRepeatsAsksEveryQuestionOnceBeforeAnyComesBack) {
 
 TEST_F(TriviaChoicesTest, WithNoRepeatsOffTheSameValuesAskTheClassicQuestions) {
     EXPECT_EQ(AskAll({0.9, 0.9, 0.1}), (Posts{"*** Q3? ***", "*** Q3? ***", "*** Q0? ***"}));
+}
+
+TEST_F(TriviaChoicesTest, ARepeatedQuestionBringsItsHintWhenChosen) {
+    Choices().hints = true;
+    answers[0] = "Zero Hour";
+    StartOn(0);
+    room.Posts();
+    room.RunToAfterStart(60500);
+    EXPECT_EQ(room.Posts(), (Posts{"*** Q0? ***", "*** Hint: Z___ H___ ***"}));
+    room.RunToAfterStart(120500);
+    EXPECT_EQ(room.Posts().front(), "*** TIMES UP!!!: ANSWER = Zero Hour ***");
+
+    // Off, the repeat comes alone.
+    Choices().hints = false;
+    room.RunToAfterStart(180500);
+    EXPECT_EQ(room.Posts().size(), 1u);
 }
 
 }  // namespace
