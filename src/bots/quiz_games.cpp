@@ -122,15 +122,25 @@ void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
         OpenQuestion(room);
         return;
     }
-    if (Accepts(text)) {
+    if (IsAnswer(text)) {
         RewardRightAnswer(program_, speaker, room);
         asked_ = false;
     }
 }
 
+bool QuizBot::IsAnswer(std::string_view text) const {
+    if (Accepts(text)) return true;
+    if (!program_.Choices().forgiving_answers) return false;
+    const AnswerKey typed(text);
+    return std::any_of(forgiving_keys_.begin(), forgiving_keys_.end(),
+                       [&typed](const AnswerKey& answer) { return Forgives(answer, typed); });
+}
+
 void QuizBot::OpenQuestion(RoomKind room) {
     if (!Draw()) return;
     drawn_ = true;
+    forgiving_keys_.clear();
+    for (const std::string& answer : AcceptedAnswers()) forgiving_keys_.emplace_back(answer);
     program_.PostChat(QuestionLine(), room);
     asked_ = true;
     program_.Timers().Enable(TimerId::Timer4);

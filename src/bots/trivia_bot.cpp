@@ -76,6 +76,12 @@ class TriviaBot final : public QuizBot {
                            [text](const std::string& more) { return IsRightAnswer(text, more); });
     }
 
+    std::vector<std::string> AcceptedAnswers() const override {
+        std::vector<std::string> answers = {answer_};
+        answers.insert(answers.end(), more_answers_.begin(), more_answers_.end());
+        return answers;
+    }
+
     std::string QuestionLine() override { return "*** " + question_ + " ***"; }
     const std::string& Solution() const override { return answer_; }
 

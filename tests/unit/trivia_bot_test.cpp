@@ -337,5 +337,18 @@ TEST_F(TriviaChoicesTest, ARepeatedQuestionBringsItsHintWhenChosen) {
     EXPECT_EQ(room.Posts().size(), 1u);
 }
 
+TEST_F(TriviaChoicesTest, AnswersTypedALittleDifferentlyScoreOnlyWhenChosen) {
+    answers[0] = "The Tokyo Tower";
+    StartOn(0);
+    room.Posts();
+    room.Say("Ann", "tokyo tower!");
+    EXPECT_TRUE(room.Posts().empty());
+    Choices().forgiving_answers = true;
+    room.Say("Ann", "tokio towr");  // two slips
+    EXPECT_TRUE(room.Posts().empty());
+    room.Say("Ann", "tokyo  tower!");
+    EXPECT_EQ(room.Posts().front(), "*** CORRECT!!! 1 Point for Ann ***");
+}
+
 }  // namespace
 }  // namespace parlo
