@@ -130,6 +130,17 @@ CharCategory CategoryOf(char32_t cp) {
     using unicode_tables::CategoryRange;
     static_assert(static_cast<int>(CharCategory::Blank) ==
                   static_cast<int>(unicode_tables::Category::Blank));
+    if (cp < 0x80) {
+        // Checks of chat text meet ASCII most: no search for it.
+        if ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z') return CharCategory::Letter;
+        if (cp >= '0' && cp <= '9') return CharCategory::Digit;
+        if (cp == ' ') return CharCategory::Blank;
+        constexpr std::string_view kAsciiSymbols = "$+<=>^`|~";
+        if (cp < ' ' || cp == 0x7F ||
+            kAsciiSymbols.find(static_cast<char>(cp)) != kAsciiSymbols.npos)
+            return CharCategory::Other;
+        return CharCategory::Punctuation;
+    }
     const CategoryRange* begin = unicode_tables::kCategoryRanges;
     const CategoryRange* end = begin + unicode_tables::kCategoryRangeCount;
     const CategoryRange* range = std::upper_bound(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/characters.h"
+#include "text/unicode_tables.h"
 #include "text/utf8.h"
 
 namespace parlo {
@@ -62,8 +63,22 @@ TEST(Text, TellsLettersMarksDigitsPunctuationAndBlanksApartInEveryScript) {
         {0x660, Digit, 0x660},      {0xBF, Punctuation, 0xBF}, {0x10FFFF, Other, 0x10FFFF},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CategoryOf(c.code_point), c.category) << std::hex << static_cast<std::uint32_t>(c.code_point);
-        EXPECT_EQ(BaseLetter(c.code_point), c.base) << std::hex << static_cast<std::uint32_t>(c.code_point);
+        EXPECT_EQ(CategoryOf(c.code_point), c.category)
+            << std::hex << static_cast<std::uint32_t>(c.code_point);
+        EXPECT_EQ(BaseLetter(c.code_point), c.base)
+            << std::hex << static_cast<std::uint32_t>(c.code_point);
+    }
+}
+
+TEST(Text, AsciiCategoriesAreUnicodesOwn) {
+    for (char32_t cp = 0; cp < 0x80; ++cp) {
+        CharCategory listed = CharCategory::Other;
+        for (std::size_t i = 0; i < unicode_tables::kCategoryRangeCount; ++i) {
+            const unicode_tables::CategoryRange& range = unicode_tables::kCategoryRanges[i];
+            if (cp >= range.first && cp <= range.last)
+                listed = static_cast<CharCategory>(range.category);
+        }
+        EXPECT_EQ(CategoryOf(cp), listed) << static_cast<std::uint32_t>(cp);
     }
 }
 
