@@ -30,7 +30,7 @@ class FortuneBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;
         const std::string* fortune =
-            responders::DrawRow(program_, program_.ContentTables().fortunes);
+            responders::DrawRow(program_, program_.ContentTables().fortunes, unused_);
         if (fortune) program_.PostChat(speaker + ": " + *fortune, room);
     }
 
@@ -41,6 +41,9 @@ class FortuneBot final : public Bot {
     void OnCommand1() override {
         responders::PressOneCommandCommand1(program_, *this, kTitle, kCommand);
     }
+
+  private:
+    UnusedRows unused_;  // the fortunes told this round
 };
 
 }  // namespace

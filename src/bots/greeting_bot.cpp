@@ -37,7 +37,7 @@ class GreetingBot final : public Bot {
         // Only the first box decides: a random greeting, or else the typed one.
         if (window_.IsTicked(kTriggerBox)) {
             const std::string* greeting =
-                responders::DrawRow(program_, program_.ContentTables().greetings);
+                responders::DrawRow(program_, program_.ContentTables().greetings, unused_);
             if (greeting) program_.PostChat(speaker + ", " + *greeting, room, LineKind::Unprompted);
         } else {
             program_.PostChat(speaker + ", " + window_.text1->text, room, LineKind::Unprompted);
@@ -66,6 +66,9 @@ class GreetingBot final : public Bot {
         program_.HideWindow(*this);
         window_.Changed();
     }
+
+  private:
+    UnusedRows unused_;  // the greetings given this round
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // InsultBOT: composes an insult from four word tables, for "!insult NAME" or for every line
 // one chosen player says.
+#include <array>
+
 #include "bots/all_bots.h"
 #include "bots/responder_support.h"
 #include "engine/program.h"
@@ -38,18 +40,23 @@ class InsultBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its four words, whether or not it is answered.
         const Tables& t = program_.ContentTables();
-        const std::string* article = responders::DrawRow(program_, t.insult_articles);
-        const std::string* quantity = responders::DrawRow(program_, t.insult_quantities);
-        const std::string* adjective = responders::DrawRow(program_, t.insult_adjectives);
-        const std::string* noun = responders::DrawRow(program_, t.insult_nouns);
+        const std::array<responders::PickedRow, 4> words = {
+            responders::PickRow(program_, t.insult_articles, unused_[0]),
+            responders::PickRow(program_, t.insult_quantities, unused_[1]),
+            responders::PickRow(program_, t.insult_adjectives, unused_[2]),
+            responders::PickRow(program_, t.insult_nouns, unused_[3]),
+        };
 
         const std::optional<std::string> victim =
             responders::ChooseVictim(window_, text, speaker, "!insult");
         if (!victim) return;
-        if (!article || !quantity || !adjective || !noun) return;
-        program_.PostChat(
-            *victim + ": You are " + *article + " " + *quantity + " " + *adjective + " " + *noun,
-            room);
+        std::string insult = *victim + ": You are";
+        for (const responders::PickedRow& word : words) {
+            if (!word.text) return;
+            insult += " " + *word.text;
+        }
+        program_.PostChat(insult, room);
+        for (const responders::PickedRow& word : words) word.Use();
     }
 
     void OnMinuteTick(bool announce) override {
@@ -59,6 +66,10 @@ class InsultBot final : public Bot {
     void OnCommand1() override {
         responders::PressNamedTargetCommand1(program_, *this, kTitle, kCommand);
     }
+
+  private:
+    // The words posted this round, one memory per word table.
+    std::array<UnusedRows, 4> unused_;
 };
 
 }  // namespace

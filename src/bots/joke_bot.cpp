@@ -151,7 +151,7 @@ class JokeBot final : public Bot {
     // Question, a short pause, then the answer from the same row.
     void TellJoke(RoomKind room, LineKind kind) {
         const Tables& tables = program_.ContentTables();
-        const int row = program_.RandomRow(tables.joke_questions.size());
+        const int row = program_.RandomRow(tables.joke_questions.size(), unused_);
         if (const std::string* question = responders::RowAt(tables.joke_questions, row)) {
             program_.PostChat(*question, room, kind);
         }
@@ -162,6 +162,7 @@ class JokeBot final : public Bot {
     }
 
     std::int16_t tick_count_ = 0;
+    UnusedRows unused_;  // the jokes told this round
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/program.h"
 #include "text/characters.h"
+#include "text/utf8.h"
 
 namespace parlo {
 
@@ -32,6 +33,30 @@ void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
 bool IsRightAnswer(std::string_view text, std::string_view solution) {
     const std::string wanted = Lower(solution);
     return text == wanted || std::string(text) + ' ' == wanted;
+}
+
+std::optional<std::string> HintLine(std::string_view answer) {
+    std::string hint = "*** Hint: ";
+    std::size_t letters = 0;
+    bool word_has_letter = false;
+    for (std::size_t i = 0; i < answer.size();) {
+        const std::size_t end = CharacterEnd(answer, i);
+        const std::string_view character = answer.substr(i, end - i);
+        const Utf8Char first = DecodeUtf8(answer, i);
+        const CharCategory category =
+            first.valid ? CategoryOf(first.code_point) : CharCategory::Other;
+        if (category == CharCategory::Letter) {
+            ++letters;
+            hint += word_has_letter ? std::string_view("_") : character;
+            word_has_letter = true;
+        } else {
+            if (category == CharCategory::Blank) word_has_letter = false;
+            hint += character;
+        }
+        i = end;
+    }
+    if (letters <= 2) return std::nullopt;
+    return hint + " ***";
 }
 
 void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room) {
@@ -97,15 +122,25 @@ void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
         OpenQuestion(room);
         return;
     }
-    if (Accepts(text)) {
+    if (IsAnswer(text)) {
         RewardRightAnswer(program_, speaker, room);
         asked_ = false;
     }
 }
 
+bool QuizBot::IsAnswer(std::string_view text) const {
+    if (Accepts(text)) return true;
+    if (!program_.Choices().forgiving_answers) return false;
+    const AnswerKey typed(text);
+    return std::any_of(forgiving_keys_.begin(), forgiving_keys_.end(),
+                       [&typed](const AnswerKey& answer) { return Forgives(answer, typed); });
+}
+
 void QuizBot::OpenQuestion(RoomKind room) {
     if (!Draw()) return;
     drawn_ = true;
+    forgiving_keys_.clear();
+    for (const std::string& answer : AcceptedAnswers()) forgiving_keys_.emplace_back(answer);
     program_.PostChat(QuestionLine(), room);
     asked_ = true;
     program_.Timers().Enable(TimerId::Timer4);
@@ -121,6 +156,12 @@ void QuizBot::OnMinuteTick(bool /*announce*/) {
         repeated = false;
     } else {
         program_.PostToTarget(QuestionLine());
+        // Part of the repeat's unit: the two lines go out together.
+        if (program_.Choices().hints) {
+            if (const std::optional<std::string> hint = HintLine(Solution())) {
+                program_.PostToTarget(*hint);
+            }
+        }
         repeated = true;
     }
 }

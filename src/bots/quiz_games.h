@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bots/bot.h"
+#include "bots/forgiving_answers.h"
 #include "bots/score_board.h"
 #include "content/tables.h"
 #include "zone/room_kind.h"
@@ -38,13 +41,24 @@ class QuizBot : public Bot {
     virtual const std::string& Solution() const = 0;
     // Whether a chat line answers the question; by default, when it is the solution.
     virtual bool Accepts(std::string_view text) const { return IsRightAnswer(text, Solution()); }
+    // The answers the forgiving check compares with; by default the solution.
+    virtual std::vector<std::string> AcceptedAnswers() const { return {Solution()}; }
 
   private:
     void OpenQuestion(RoomKind room);
+    // The exact check, and the forgiving one when the user chose it.
+    bool IsAnswer(std::string_view text) const;
+
+    std::vector<AnswerKey> forgiving_keys_;  // of the open question's answers
 
     bool drawn_ = false;  // a question was drawn in this run of the program
     bool asked_ = false;  // it is open and waits for its answer
 };
+
+// The hint line that follows a repeated question when the user chose hints: the answer with
+// each letter hidden by "_" but the first of each word, blanks, digits and punctuation shown.
+// Nothing for an answer of two letters or fewer, which it would give away.
+std::optional<std::string> HintLine(std::string_view answer);
 
 // START: room, On banner, 500 ms, empty score board, running, minute tick on, hidden.
 // STOP: stopped, Off banner, minute tick off, hidden, 500 ms. `on_words` and `off_words` go

@@ -61,6 +61,15 @@ const std::string* DrawRow(Program& program, const Table& table) {
     return RowAt(table, program.RandomRow(table.size()));
 }
 
+const std::string* DrawRow(Program& program, const Table& table, UnusedRows& unused) {
+    return RowAt(table, program.RandomRow(table.size(), unused));
+}
+
+PickedRow PickRow(Program& program, const Table& table, UnusedRows& unused) {
+    const int index = program.PickRandomRow(table.size(), unused);
+    return {RowAt(table, index), index, program.Choices().no_repeats ? &unused : nullptr};
+}
+
 void PressNamedTargetCommand1(Program& program, Bot& bot, std::string_view title,
                               std::string_view command) {
     SettingsWindow& w = bot.Window();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/tables.h"
+#include "content/unused_rows.h"
 #include "ui/settings_window.h"
 
 namespace parlo {
@@ -45,6 +46,21 @@ const std::string* RowAt(const Table& table, int index);
 
 // Draws a row by the program's one rule; nullptr when the table is empty.
 const std::string* DrawRow(Program& program, const Table& table);
+// The same for a table whose rows do not come back before all were drawn, when the user chose
+// so (`unused` is its memory).
+const std::string* DrawRow(Program& program, const Table& table, UnusedRows& unused);
+
+// A row drawn for a line that may go unanswered: it counts as given (Use) only once it is
+// posted.
+struct PickedRow {
+    const std::string* text = nullptr;  // nullptr when the table is empty
+    int index = 0;
+    UnusedRows* unused = nullptr;  // nullptr when rows may come back
+    void Use() const {
+        if (unused) unused->Use(index);
+    }
+};
+PickedRow PickRow(Program& program, const Table& table, UnusedRows& unused);
 
 // The insult-style bots (a trigger "!command NAME" or one player insulted whenever he speaks)
 // share their START/STOP; `title` is the bot's name in its banners ("InsultBOT"), `command`

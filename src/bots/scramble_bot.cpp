@@ -44,7 +44,7 @@ class ScrambleBot final : public QuizBot {
   private:
     bool Draw() override {
         const Table& words = program_.ContentTables().words;
-        const int row = program_.RandomRow(words.size());
+        const int row = program_.RandomRow(words.size(), unused_);
         if (row < 0 || static_cast<std::size_t>(row) >= words.size()) return false;
         word_ = words[static_cast<std::size_t>(row)];
         category_ = HintOf(program_.ContentTables(), static_cast<std::size_t>(row));
@@ -61,6 +61,7 @@ class ScrambleBot final : public QuizBot {
     bool table_filled_ = false;
     std::string word_;
     std::string category_;
+    UnusedRows unused_;  // the words given this round
 };
 
 }  // namespace

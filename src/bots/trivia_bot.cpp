@@ -55,7 +55,7 @@ class TriviaBot final : public QuizBot {
         const Tables& tables = program_.ContentTables();
         const std::size_t pairs =
             std::min(tables.trivia_questions.size(), tables.trivia_answers.size());
-        const int row = program_.RandomRow(tables.trivia_questions.size());
+        const int row = program_.RandomRow(tables.trivia_questions.size(), unused_);
         if (row < 0 || static_cast<std::size_t>(row) >= pairs) return false;
         question_ = tables.trivia_questions[static_cast<std::size_t>(row)];
         answer_ = tables.trivia_answers[static_cast<std::size_t>(row)];
@@ -76,6 +76,12 @@ class TriviaBot final : public QuizBot {
                            [text](const std::string& more) { return IsRightAnswer(text, more); });
     }
 
+    std::vector<std::string> AcceptedAnswers() const override {
+        std::vector<std::string> answers = {answer_};
+        answers.insert(answers.end(), more_answers_.begin(), more_answers_.end());
+        return answers;
+    }
+
     std::string QuestionLine() override { return "*** " + question_ + " ***"; }
     const std::string& Solution() const override { return answer_; }
 
@@ -85,6 +91,7 @@ class TriviaBot final : public QuizBot {
     std::string question_;
     std::string answer_;
     std::vector<std::string> more_answers_;
+    UnusedRows unused_;  // the questions asked this round
 };
 
 }  // namespace

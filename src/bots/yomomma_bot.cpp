@@ -37,12 +37,15 @@ class YomommaBot final : public Bot {
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its row, whether or not it is answered.
-        const std::string* line = responders::DrawRow(program_, program_.ContentTables().yomomma);
+        const responders::PickedRow line =
+            responders::PickRow(program_, program_.ContentTables().yomomma, unused_);
 
         const std::optional<std::string> victim =
             responders::ChooseVictim(window_, text, speaker, "!momma");
         if (!victim) return;
-        if (line) program_.PostChat(*victim + ": " + *line, room);
+        if (!line.text) return;
+        program_.PostChat(*victim + ": " + *line.text, room);
+        line.Use();
     }
 
     void OnMinuteTick(bool announce) override {
@@ -52,6 +55,9 @@ class YomommaBot final : public Bot {
     void OnCommand1() override {
         responders::PressNamedTargetCommand1(program_, *this, kTitle, kCommand);
     }
+
+  private:
+    UnusedRows unused_;  // the lines posted this round
 };
 
 }  // namespace

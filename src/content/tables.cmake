@@ -51,6 +51,7 @@ add_custom_command(
 
 set(PARLO_CONTENT_SOURCES
   content/random_row.cpp
+  content/unused_rows.cpp
   content/fill_tables.cpp
   content/table_format.cpp
   content/own_tables.cpp

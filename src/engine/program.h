@@ -16,6 +16,7 @@
 #include "bots/score_board.h"
 #include "content/own_tables.h"
 #include "content/tables.h"
+#include "content/unused_rows.h"
 #include "engine/options.h"
 #include "engine/output_pacer.h"
 #include "engine/player_manners.h"
@@ -120,6 +121,19 @@ class Program {
     void Pause(int milliseconds) { platform_.timers.Pause(milliseconds); }
     double Random() { return platform_.random.Next(); }
     int RandomRow(std::size_t rows) { return RandomRowIndex(rows, platform_.random); }
+    // A row of a table whose rows do not come back before all were drawn, when the user chose
+    // so: `unused` is that table's memory, and the row is taken as given. Otherwise the classic
+    // draw, and the memory is left alone.
+    int RandomRow(std::size_t rows, UnusedRows& unused) {
+        if (!options_.no_repeats) return RandomRow(rows);
+        return unused.Draw(rows, platform_.random.Next());
+    }
+    // As RandomRow, for a row that may not be given after all: the caller uses it (unused.Use)
+    // once it is.
+    int PickRandomRow(std::size_t rows, UnusedRows& unused) {
+        if (!options_.no_repeats) return RandomRow(rows);
+        return unused.Pick(rows, platform_.random.Next());
+    }
     // The listing commands' shared cool-down: false while it runs; otherwise starts it.
     bool TryStartCooldown();
 

@@ -126,6 +126,39 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+CharCategory CategoryOf(char32_t cp) {
+    using unicode_tables::CategoryRange;
+    static_assert(static_cast<int>(CharCategory::Blank) ==
+                  static_cast<int>(unicode_tables::Category::Blank));
+    if (cp < 0x80) {
+        // Checks of chat text meet ASCII most: no search for it.
+        if ((cp | 0x20) >= 'a' && (cp | 0x20) <= 'z') return CharCategory::Letter;
+        if (cp >= '0' && cp <= '9') return CharCategory::Digit;
+        if (cp == ' ') return CharCategory::Blank;
+        constexpr std::string_view kAsciiSymbols = "$+<=>^`|~";
+        if (cp < ' ' || cp == 0x7F ||
+            kAsciiSymbols.find(static_cast<char>(cp)) != kAsciiSymbols.npos)
+            return CharCategory::Other;
+        return CharCategory::Punctuation;
+    }
+    const CategoryRange* begin = unicode_tables::kCategoryRanges;
+    const CategoryRange* end = begin + unicode_tables::kCategoryRangeCount;
+    const CategoryRange* range = std::upper_bound(
+        begin, end, cp, [](char32_t c, const CategoryRange& r) { return c < r.first; });
+    if (range == begin || cp > (range - 1)->last) return CharCategory::Other;
+    return static_cast<CharCategory>((range - 1)->category);
+}
+
+char32_t BaseLetter(char32_t cp) {
+    using Entry = unicode_tables::BaseLetter;
+    if (cp < kFirstNonAsciiUpper) return cp;
+    const Entry* begin = unicode_tables::kBaseLetters;
+    const Entry* end = begin + unicode_tables::kBaseLetterCount;
+    const Entry* found =
+        std::lower_bound(begin, end, cp, [](const Entry& b, char32_t c) { return b.letter < c; });
+    return found != end && found->letter == cp ? found->base : cp;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return a == b || Lower(a) == Lower(b);
 }

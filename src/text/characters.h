@@ -17,6 +17,15 @@ std::string Lower(std::string_view text);
 void LowerInPlace(std::string& text);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+// A code point's general category, as far as checks of typed text tell them apart.
+enum class CharCategory { Other, Letter, Mark, Digit, Punctuation, Blank };
+CharCategory CategoryOf(char32_t code_point);
+inline bool IsLetter(char32_t code_point) {
+    return CategoryOf(code_point) == CharCategory::Letter;
+}
+// The letter under a letter's accents (U+00E9 gives "e"); any other code point itself.
+char32_t BaseLetter(char32_t code_point);
+
 // Window-class names are ASCII; they are compared by their ASCII letters only.
 inline char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;

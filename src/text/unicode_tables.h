@@ -41,11 +41,30 @@ struct BreakRange {
     GraphemeBreak kind;
 };
 
-// Both sorted by code point, without overlaps.
+// The general categories that text checks tell apart.
+enum class Category : std::uint8_t { Other, Letter, Mark, Digit, Punctuation, Blank };
+
+struct CategoryRange {
+    char32_t first;
+    char32_t last;
+    Category category;
+};
+
+struct BaseLetter {
+    char32_t letter;  // a letter with accents (U+00E9)
+    char32_t base;    // the letter without them (U+0065)
+};
+
+// All sorted by code point, without overlaps.
 extern const CaseRun kLowerRuns[];
 extern const std::size_t kLowerRunCount;
 // Code points not listed are Other.
 extern const BreakRange kBreakRanges[];
 extern const std::size_t kBreakRangeCount;
+// Code points not listed are Other.
+extern const CategoryRange kCategoryRanges[];
+extern const std::size_t kCategoryRangeCount;
+extern const BaseLetter kBaseLetters[];
+extern const std::size_t kBaseLetterCount;
 
 }  // namespace parlo::unicode_tables

@@ -239,7 +239,8 @@ TEST_F(ResponderBots, JokeIntervalBoxTakesFourDigitsAtMost) {
         room.h.P().PasteText(BotId::Joke, 0, pasted);
         EXPECT_EQ(room.W(BotId::Joke).text1->text, kept) << pasted;
     }
-    EXPECT_EQ(room.Start(BotId::Joke), Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
+    EXPECT_EQ(room.Start(BotId::Joke),
+              Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
     EXPECT_EQ(room.S().joke_interval, 12);
 }
 
@@ -541,7 +542,9 @@ TEST_F(ResponderBots, EchoSinglePersonMatchesANameOfAnyScript) {
         std::string speaker, text;
         Posts echoed;
     } cases[] = {
-        {"\u0418\u0412\u0410\u041D", "\u041F\u0440\u0438\u0432\u0435\u0442", {"\u041F\u0440\u0438\u0432\u0435\u0442"}},
+        {"\u0418\u0412\u0410\u041D",
+         "\u041F\u0440\u0438\u0432\u0435\u0442",
+         {"\u041F\u0440\u0438\u0432\u0435\u0442"}},
         {"\u0438\u0432\u0430\u043D", "\u6771\u4EAC \U0001F600", {"\u6771\u4EAC \U0001F600"}},
         {"\u041E\u043B\u0435\u0433", "four letters too", {}},
         {"\u0396\u03C9\u03AE\u03C2", "another script", {}},
@@ -832,7 +835,9 @@ TEST_F(ResponderBots, TheLastRowOfATableIsNeverDrawn) {
          "!joke",
          {"Q: Why did the chicken cross the road?", "A: To get to the other side."}},
         {BotId::Insult, "!insult Al", {" Al: You are an annoying pile of stale compost."}},
-        {BotId::Insult, "!insult \u0418\u0432\u0430\u043D", {" \u0418\u0432\u0430\u043D: You are an annoying pile of stale compost."}},
+        {BotId::Insult,
+         "!insult \u0418\u0432\u0430\u043D",
+         {" \u0418\u0432\u0430\u043D: You are an annoying pile of stale compost."}},
         {BotId::Insult, "!insult \U0001F600", {}},  // a blank and one character: too short
         {BotId::Yomomma, "!momma Al", {" Al: Yo mama's so stupid, she failed a survey. "}},
         {BotId::Fortune, "!fortune", {"Bob: You will learn something new today."}},
@@ -850,6 +855,56 @@ TEST_F(ResponderBots, TheLastRowOfATableIsNeverDrawn) {
         }
         r.h.RunFor(100);
         EXPECT_EQ(r.h.TakePosts(), c.answer);
+    }
+}
+
+// With no repeats chosen, the same value draws the other reachable row the second time, and
+// then a new round begins; what a line drew but did not post stays in the round.
+TEST_F(ResponderBots, NoRepeatsGivesEachRowOnceARound) {
+    struct Case {
+        BotId bot;
+        std::string text;  // empty: Bob enters the room
+        Posts first, second;
+    } cases[] = {
+        {BotId::Greeting, "", {"Bob, Long time no see!"}, {"Bob, Hola!"}},
+        {BotId::Joke,
+         "!joke",
+         {"Q: Why did the chicken cross the road?", "A: To get to the other side."},
+         {"Q: What did the fish say when he hit a concrete wall?", "A: Dam."}},
+        {BotId::Insult,
+         "!insult Al",
+         {" Al: You are an annoying pile of stale compost."},
+         {" Al: You are a boring bag of soggy garbage."}},
+        {BotId::Yomomma,
+         "!momma Al",
+         {" Al: Yo mama's so stupid, she failed a survey. "},
+         {" Al: Yo mama's so fat, her picture takes two frames. "}},
+        {BotId::Fortune,
+         "!fortune",
+         {"Bob: You will learn something new today."},
+         {"Bob: Your luck is about to change."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(room.W(c.bot).caption);
+        ResponderRoom r;
+        r.h.P().Choices().no_repeats = true;
+        r.Start(c.bot);
+        auto ask = [&r, &c](std::string_view text) {
+            for (int i = 0; i < 4; ++i) r.h.world.random.Queue(0.999999);
+            if (text.empty()) {
+                r.h.world.zone.Enters(kRoom, "Bob");
+            } else {
+                r.h.Say(kRoom, "Bob", text);
+            }
+            r.h.RunFor(20000);
+            return r.h.TakePosts();
+        };
+        if (c.bot == BotId::Insult || c.bot == BotId::Yomomma) {
+            EXPECT_EQ(ask("just chatting"), Posts{});
+        }
+        EXPECT_EQ(ask(c.text), c.first);
+        EXPECT_EQ(ask(c.text), c.second);
+        EXPECT_EQ(ask(c.text), c.first);
     }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "text/characters.h"
+#include "text/unicode_tables.h"
 #include "text/utf8.h"
 
 namespace parlo {
@@ -19,14 +21,22 @@ TEST(Text, LowerCasesEveryScriptThatHasCase) {
         std::string text, lower;
     } cases[] = {
         {"HeLLo !TOP5", "hello !top5"},
-        {"\u00C0\u00C9\u00D6\u00DE \u0152\u0178 \u00D7\u00DF", "\u00E0\u00E9\u00F6\u00FE \u0153\u00FF \u00D7\u00DF"},
-        {"\u0141\u00D3D\u0179 \u010C\u0158 \u0130\u015E", "\u0142\u00F3d\u017A \u010D\u0159 i\u015F"},  // Polish, Czech, Turkish
-        {"\u039F\u0394\u03A5\u03A3\u03A3\u0395\u03A5\u03A3 \u03C2", "\u03BF\u03B4\u03C5\u03C3\u03C3\u03B5\u03C5\u03C3 \u03C2"},
+        {"\u00C0\u00C9\u00D6\u00DE \u0152\u0178 \u00D7\u00DF",
+         "\u00E0\u00E9\u00F6\u00FE \u0153\u00FF \u00D7\u00DF"},
+        {"\u0141\u00D3D\u0179 \u010C\u0158 \u0130\u015E",
+         "\u0142\u00F3d\u017A \u010D\u0159 i\u015F"},  // Polish, Czech, Turkish
+        {"\u039F\u0394\u03A5\u03A3\u03A3\u0395\u03A5\u03A3 \u03C2",
+         "\u03BF\u03B4\u03C5\u03C3\u03C3\u03B5\u03C5\u03C3 \u03C2"},
         {"\u0418\u0412\u0410\u041D \u0401\u0416", "\u0438\u0432\u0430\u043D \u0451\u0436"},
-        {"\u0531\u0532 \u10A0 \u1E9E \u212A", "\u0561\u0562 \u2D00 \u00DF k"},  // Armenian, Georgian, capital sharp s, Kelvin
+        {"\u0531\u0532 \u10A0 \u1E9E \u212A",
+         "\u0561\u0562 \u2D00 \u00DF k"},  // Armenian, Georgian, capital sharp s, Kelvin
         {"\U00010400\U00010401", "\U00010428\U00010429"},  // Deseret: four bytes each way
-        {"\u6771\u4EAC \U0001F600 E\u0301", "\u6771\u4EAC \U0001F600 e\u0301"},  // CJK and emoji have no case
-        {"A\xFF" "B\xC3", "a\xFF" "b\xC3"},  // malformed bytes are kept
+        {"\u6771\u4EAC \U0001F600 E\u0301",
+         "\u6771\u4EAC \U0001F600 e\u0301"},  // CJK and emoji have no case
+        {"A\xFF"
+         "B\xC3",
+         "a\xFF"
+         "b\xC3"},  // malformed bytes are kept
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Lower(c.text), c.lower) << c.text;
@@ -34,6 +44,42 @@ TEST(Text, LowerCasesEveryScriptThatHasCase) {
         EXPECT_TRUE(EqualIgnoringCase(c.text, c.lower)) << c.text;
     }
     EXPECT_FALSE(EqualIgnoringCase("\u0418\u0432\u0430\u043D", "\u0418\u0433\u043E\u0440\u044C"));
+}
+
+TEST(Text, TellsLettersMarksDigitsPunctuationAndBlanksApartInEveryScript) {
+    using enum CharCategory;
+    struct Case {
+        char32_t code_point;
+        CharCategory category;
+        char32_t base;
+    } cases[] = {
+        {U'a', Letter, U'a'},       {U'Z', Letter, U'Z'},      {U'7', Digit, U'7'},
+        {U' ', Blank, U' '},        {U'!', Punctuation, U'!'}, {U'-', Punctuation, U'-'},
+        {U'$', Other, U'$'},        {U'\t', Other, U'\t'},     {0xE9, Letter, U'e'},
+        {0xC5, Letter, U'A'},       {0xC6, Letter, 0xC6},      {0x1EA0, Letter, U'A'},
+        {0x1EA9, Letter, U'a'},     {0x389, Letter, 0x397},    {0x419, Letter, 0x418},
+        {0x301, Mark, 0x301},       {0xA0, Blank, 0xA0},       {0x6771, Letter, 0x6771},
+        {0x20000, Letter, 0x20000}, {0xAC00, Letter, 0xAC00},  {0x1F600, Other, 0x1F600},
+        {0x660, Digit, 0x660},      {0xBF, Punctuation, 0xBF}, {0x10FFFF, Other, 0x10FFFF},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CategoryOf(c.code_point), c.category)
+            << std::hex << static_cast<std::uint32_t>(c.code_point);
+        EXPECT_EQ(BaseLetter(c.code_point), c.base)
+            << std::hex << static_cast<std::uint32_t>(c.code_point);
+    }
+}
+
+TEST(Text, AsciiCategoriesAreUnicodesOwn) {
+    for (char32_t cp = 0; cp < 0x80; ++cp) {
+        CharCategory listed = CharCategory::Other;
+        for (std::size_t i = 0; i < unicode_tables::kCategoryRangeCount; ++i) {
+            const unicode_tables::CategoryRange& range = unicode_tables::kCategoryRanges[i];
+            if (cp >= range.first && cp <= range.last)
+                listed = static_cast<CharCategory>(range.category);
+        }
+        EXPECT_EQ(CategoryOf(cp), listed) << static_cast<std::uint32_t>(cp);
+    }
 }
 
 TEST(Text, CountsCharactersAsTheUserSeesThem) {
@@ -128,13 +174,16 @@ TEST(Text, Utf16LengthIsTheLengthOfTheConversion) {
 
 TEST(Text, Utf16ConvertsBothWaysWithoutLoss) {
     const std::string utf8 = "Caf\u00E9 \u0418\u0432\u0430\u043D \u6771\u4EAC \U0001F600 e\u0301";
-    const std::u16string utf16 = u"Caf\u00E9 \u0418\u0432\u0430\u043D \u6771\u4EAC \U0001F600 e\u0301";
+    const std::u16string utf16 =
+        u"Caf\u00E9 \u0418\u0432\u0430\u043D \u6771\u4EAC \U0001F600 e\u0301";
     EXPECT_EQ(Utf16FromUtf8(utf8), utf16);
     EXPECT_EQ(Utf8FromUtf16(utf16), utf8);
     // What is not text becomes U+FFFD, and nothing around it is lost.
     EXPECT_EQ(Utf8FromUtf16(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\uFFFDb");
     EXPECT_EQ(Utf8FromUtf16(std::u16string{char16_t(0xDC00), char16_t(0xD83D)}), "\uFFFD\uFFFD");
-    EXPECT_EQ(Utf16FromUtf8("a\xFF" "b\xC3"), u"a\uFFFDb\uFFFD");
+    EXPECT_EQ(Utf16FromUtf8("a\xFF"
+                            "b\xC3"),
+              u"a\uFFFDb\uFFFD");
 }
 
 TEST(Text, Windows1252BytesBecomeTheirCharacters) {
@@ -154,14 +203,16 @@ TEST(Text, MalformedUtf8IsFoundAndReplaced) {
     struct Case {
         std::string utf8, valid;
     } cases[] = {
-        {"\xC0\xAF", "\uFFFD"},                  // "/" in two bytes
-        {"\xE0\x80\xAF", "\uFFFD"},              // in three
-        {"\xF0\x80\x80\xAF", "\uFFFD"},          // in four
-        {"\xE0\x9F\xBF", "\uFFFD"},              // U+07FF in three bytes
-        {"\xED\xA0\x80", "\uFFFD"},              // a surrogate
-        {"\xF4\x90\x80\x80", "\uFFFD"},          // U+110000
-        {"a\xC0\xAF\xC0\xAF" "b", "a\uFFFD\uFFFDb"},
-        {"cut \xE2\x82", "cut \uFFFD\uFFFD"},    // each stray byte on its own
+        {"\xC0\xAF", "\uFFFD"},          // "/" in two bytes
+        {"\xE0\x80\xAF", "\uFFFD"},      // in three
+        {"\xF0\x80\x80\xAF", "\uFFFD"},  // in four
+        {"\xE0\x9F\xBF", "\uFFFD"},      // U+07FF in three bytes
+        {"\xED\xA0\x80", "\uFFFD"},      // a surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD"},  // U+110000
+        {"a\xC0\xAF\xC0\xAF"
+         "b",
+         "a\uFFFD\uFFFDb"},
+        {"cut \xE2\x82", "cut \uFFFD\uFFFD"},  // each stray byte on its own
         {"\xC2\xA9 \xE2\x82\xAC \U0001F600", "\xC2\xA9 \xE2\x82\xAC \U0001F600"},
     };
     for (const Case& c : cases) {

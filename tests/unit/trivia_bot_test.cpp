@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "bots/quiz_games.h"
 #include "quiz_room.h"
 
@@ -9,7 +12,8 @@ namespace {
 using Posts = std::vector<std::string>;
 using testing::QuizRoom;
 
-const std::string kOn = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \u2022\u2022\u2022";
+const std::string kOn =
+    "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: On - Commands: !top5 \u2022\u2022\u2022";
 const std::string kOff = "\u2022\u2022\u2022 Parlo v1.0 - TriviaBOT: Off  \u2022\u2022\u2022";
 const std::string kScrambleOn =
     "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: On - Commands: !top5 \u2022\u2022\u2022";
@@ -40,13 +44,40 @@ TEST(QuizAnswer, OnlyTheExactAnswerInAnyCaseCounts) {
         // Every script's capitals; the text that arrives is lower-cased the same way.
         {"\u0430\u0444\u0438\u043D\u044B", "\u0410\u0444\u0438\u043D\u044B", true},
         {"\u03B1\u03B8\u03AE\u03BD\u03B1", "\u0391\u0398\u0389\u039D\u0391", true},
-        {"\u03B1\u03B8\u03B7\u03BD\u03B1", "\u0391\u03B8\u03AE\u03BD\u03B1", false},  // the accent counts
+        {"\u03B1\u03B8\u03B7\u03BD\u03B1", "\u0391\u03B8\u03AE\u03BD\u03B1",
+         false},  // the accent counts
         {"e\u0301te\u0301", "E\u0301te\u0301", true},
         {"\u6771\u4EAC", "\u6771\u4EAC", true},
         {"tokyo", "\u6771\u4EAC", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsRightAnswer(c.text, c.answer), c.right) << c.text << " / " << c.answer;
+    }
+}
+
+TEST(QuizHint, HidesEveryLetterButTheFirstOfEachWord) {
+    struct Case {
+        std::string_view answer;
+        std::optional<std::string> hint;
+    } cases[] = {
+        {"Tom Mix", "*** Hint: T__ M__ ***"},
+        {"Tokyo", "*** Hint: T____ ***"},
+        {"10,000 Maniacs", "*** Hint: 10,000 M______ ***"},
+        {"A-Team", "*** Hint: A-____ ***"},
+        {"Star Trek ", "*** Hint: S___ T___  ***"},  // a scramble word keeps its blank
+        {"\"Weird Al\" Yankovic", "*** Hint: \"W____ A_\" Y_______ ***"},
+        {"\u00C9mile Zola", "*** Hint: \u00C9____ Z___ ***"},
+        {"E\u0301mile", "*** Hint: E\u0301____ ***"},  // a letter and its accent are one
+        {"\u6771\u4EAC\u90FD", "*** Hint: \u6771__ ***"},
+        {"Abe", "*** Hint: A__ ***"},
+        {"Ox", std::nullopt},
+        {"I", std::nullopt},
+        {"1969", std::nullopt},
+        {"A 1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HintLine(c.answer), c.hint) << c.answer;
     }
 }
 
@@ -223,7 +254,8 @@ TEST_F(TriviaTest, ThePuzzleRepeatedByTheScrambleGameMakesTheFirstTickAnswer) {
     EXPECT_EQ(room.Posts(),
               (Posts{kScrambleOn, "*** Unscramble: oZrro  - Hint: TV SHOW ***",
                      "*** Unscramble: oZrro  - Hint: TV SHOW ***",
-                     "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022", kOn, kJapan}));
+                     "\u2022\u2022\u2022 Parlo v1.0 - ScrambleBOT: Off  \u2022\u2022\u2022", kOn,
+                     kJapan}));
     room.ForceRow(1, questions.size());
     room.RunToAfterStart(60500);
     EXPECT_EQ(room.Posts(), (Posts{"*** TIMES UP!!!: ANSWER = Tokyo ***", kMoon}));
@@ -241,6 +273,81 @@ TEST_F(TriviaTest, ThePuzzleRepeatedByTheScrambleGameMakesTheFirstTickAnswer) {
     room.RunToAfterStart(60500);
     EXPECT_EQ(room.Posts(), (Posts{kScrambleOn, "*** TIMES UP!!!: ANSWER = Zorro  ***",
                                    "*** Unscramble: oZrro  - Hint: TV SHOW ***"}));
+}
+
+// The games' choices, on a table of five questions: the last is never drawn, as always.
+struct TriviaChoicesTest : TriviaTest {
+    void SetUp() override {
+        questions = {"Q0?", "Q1?", "Q2?", "Q3?", "Never drawn?"};
+        answers = {"Zero", "One", "Two", "Three", "Nobody"};
+        TriviaTest::SetUp();
+        // Questions answered at once come faster than pacing lets lines out.
+        Choices().pacing = false;
+    }
+    Options& Choices() { return room.h.P().Choices(); }
+    // Starts the bot with the next draws given by `values`, then has Ann answer each question
+    // as it comes: the asked questions, in order.
+    Posts AskAll(const std::vector<double>& values) {
+        for (double r : values) room.h.world.random.Queue(r);
+        room.Press(BotId::Trivia);
+        UseFixture();
+        room.Settle();
+        Posts asked;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            Posts posts = room.Posts();
+            if (posts.empty()) break;
+            asked.push_back(posts.back());
+            const std::size_t row = static_cast<std::size_t>(
+                std::find(questions.begin(), questions.end(),
+                          posts.back().substr(4, posts.back().size() - 8)) -
+                questions.begin());
+            if (row < answers.size()) room.Say("Ann", answers[row]);
+        }
+        return asked;
+    }
+};
+
+TEST_F(TriviaChoicesTest, NoRepeatsAsksEveryQuestionOnceBeforeAnyComesBack) {
+    // The same value each time: the classic draw asks the same question again and again; with
+    // no repeats each draw takes the last question not asked yet, and after all four a new
+    // round begins.
+    const std::vector<double> values(6, 0.9);
+    Choices().no_repeats = true;
+    EXPECT_EQ(AskAll(values), (Posts{"*** Q3? ***", "*** Q2? ***", "*** Q1? ***", "*** Q0? ***",
+                                     "*** Q3? ***", "*** Q2? ***"}));
+}
+
+TEST_F(TriviaChoicesTest, WithNoRepeatsOffTheSameValuesAskTheClassicQuestions) {
+    EXPECT_EQ(AskAll({0.9, 0.9, 0.1}), (Posts{"*** Q3? ***", "*** Q3? ***", "*** Q0? ***"}));
+}
+
+TEST_F(TriviaChoicesTest, ARepeatedQuestionBringsItsHintWhenChosen) {
+    Choices().hints = true;
+    answers[0] = "Zero Hour";
+    StartOn(0);
+    room.Posts();
+    room.RunToAfterStart(60500);
+    EXPECT_EQ(room.Posts(), (Posts{"*** Q0? ***", "*** Hint: Z___ H___ ***"}));
+    room.RunToAfterStart(120500);
+    EXPECT_EQ(room.Posts().front(), "*** TIMES UP!!!: ANSWER = Zero Hour ***");
+
+    // Off, the repeat comes alone.
+    Choices().hints = false;
+    room.RunToAfterStart(180500);
+    EXPECT_EQ(room.Posts().size(), 1u);
+}
+
+TEST_F(TriviaChoicesTest, AnswersTypedALittleDifferentlyScoreOnlyWhenChosen) {
+    answers[0] = "The Tokyo Tower";
+    StartOn(0);
+    room.Posts();
+    room.Say("Ann", "tokyo tower!");
+    EXPECT_TRUE(room.Posts().empty());
+    Choices().forgiving_answers = true;
+    room.Say("Ann", "tokio towr");  // two slips
+    EXPECT_TRUE(room.Posts().empty());
+    room.Say("Ann", "tokyo  tower!");
+    EXPECT_EQ(room.Posts().front(), "*** CORRECT!!! 1 Point for Ann ***");
 }
 
 }  // namespace

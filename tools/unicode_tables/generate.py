@@ -5,7 +5,8 @@
     python3 tools/unicode_tables/generate.py --break-tests [DIR] > tests/unit/grapheme_break_cases.inc
 
 DIR holds the database as Debian's package unicode-data installs it (/usr/share/unicode, the
-default): UnicodeData.txt for the lower-case mappings, auxiliary/GraphemeBreakProperty.txt and
+default): UnicodeData.txt for the lower-case mappings, the general categories and the letters
+under accents, auxiliary/GraphemeBreakProperty.txt and
 emoji/emoji-data.txt (Extended_Pictographic) for the character boundaries, and
 auxiliary/GraphemeBreakTest.txt for the tests of those. Run `bash scripts/install-deps.sh
 unicode-data` first. The generated sources are checked in, so the build needs neither the
@@ -44,6 +45,54 @@ for line in open(unicode_data, encoding="ascii"):
     f = line.rstrip("\n").split(";")
     if f[13]:
         lower[int(f[0], 16)] = int(f[13], 16)
+
+# General categories, as the answer check and the hints need them: letters, marks (accents),
+# decimal digits, punctuation and blanks. UnicodeData.txt lists big blocks by their first and last
+# code points only.
+category_kinds = {"L": "Letter", "M": "Mark", "Nd": "Digit", "P": "Punctuation", "Zs": "Blank"}
+categories = []
+pending_first = None
+for line in open(unicode_data, encoding="ascii"):
+    f = line.rstrip("\n").split(";")
+    cp = int(f[0], 16)
+    if f[1].endswith(", First>"):
+        pending_first = cp
+        continue
+    first = pending_first if f[1].endswith(", Last>") else cp
+    pending_first = None
+    kind = category_kinds.get(f[2]) or category_kinds.get(f[2][0])
+    if not kind:
+        continue
+    if categories and categories[-1][1] + 1 == first and categories[-1][2] == kind:
+        categories[-1][1] = cp
+    else:
+        categories.append([first, cp, kind])
+
+# The letter under a letter's accents: the canonical decomposition, followed to its end, when it
+# is a letter and marks.
+general = {}
+decomposition = {}
+for line in open(unicode_data, encoding="ascii"):
+    f = line.rstrip("\n").split(";")
+    cp = int(f[0], 16)
+    general[cp] = f[2]
+    if f[5] and not f[5].startswith("<"):
+        decomposition[cp] = [int(x, 16) for x in f[5].split()]
+
+
+def full_decomposition(cp):
+    if cp not in decomposition:
+        return [cp]
+    return [d for part in decomposition[cp] for d in full_decomposition(part)]
+
+
+base_letters = []
+for cp in sorted(decomposition):
+    if not general[cp].startswith("L"):
+        continue
+    parts = full_decomposition(cp)
+    if general.get(parts[0], "").startswith("L") and all(general.get(m, "").startswith("M") for m in parts[1:]) and len(parts) > 1:
+        base_letters.append((cp, parts[0]))
 
 # Runs of mapped code points that share one offset and one step (1: every code point, 2: the
 # alternating upper/lower pairs of Latin Extended, Greek, Cyrillic...).
@@ -111,4 +160,14 @@ out.write("const BreakRange kBreakRanges[] = {\n")
 for first, last, kind in breaks:
     out.write("    {0x%05X, 0x%05X, GraphemeBreak::%s},\n" % (first, last, kind))
 out.write("};\nconst std::size_t kBreakRangeCount = sizeof kBreakRanges / sizeof kBreakRanges[0];\n\n")
+out.write("// Letters, marks, decimal digits, punctuation and blanks (space separators); the rest is Other.\n")
+out.write("const CategoryRange kCategoryRanges[] = {\n")
+for first, last, kind in categories:
+    out.write("    {0x%05X, 0x%05X, Category::%s},\n" % (first, last, kind))
+out.write("};\nconst std::size_t kCategoryRangeCount = sizeof kCategoryRanges / sizeof kCategoryRanges[0];\n\n")
+out.write("// Letters whose canonical decomposition is another letter with accents, and that letter.\n")
+out.write("const BaseLetter kBaseLetters[] = {\n")
+for cp, base in base_letters:
+    out.write("    {0x%05X, 0x%05X},\n" % (cp, base))
+out.write("};\nconst std::size_t kBaseLetterCount = sizeof kBaseLetters / sizeof kBaseLetters[0];\n\n")
 out.write("}  // namespace parlo::unicode_tables\n")
