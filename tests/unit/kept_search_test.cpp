@@ -45,17 +45,22 @@ class Differential {
     Side kept{world.desktop, world.desktop};
     Side full{full_windows, world.desktop};
 
-    // One poll of both sides, compared.
+    // One poll of both sides, compared. The searches are also checked against a locator made
+    // for this poll alone, which cannot keep anything whatever the count says.
     void PollAndCompare(const std::string& step) {
-        ASSERT_EQ(kept.locator.ZoneClientPresent(), full.locator.ZoneClientPresent()) << step;
+        WindowLocator fresh(world.desktop);
+        const bool present = fresh.ZoneClientPresent();
+        ASSERT_EQ(kept.locator.ZoneClientPresent(), present) << step;
+        ASSERT_EQ(full.locator.ZoneClientPresent(), present) << step;
         for (RoomKind kind : kAllRoomKinds) {
-            const WindowHandle top = kept.locator.FindRoomWindow(kind);
-            ASSERT_EQ(top, full.locator.FindRoomWindow(kind)) << step;
-            ASSERT_EQ(kept.locator.FindChatDisplay(kind, top),
-                      full.locator.FindChatDisplay(kind, top))
-                << step;
-            ASSERT_EQ(kept.locator.FindChatInput(kind, top), full.locator.FindChatInput(kind, top))
-                << step;
+            const WindowHandle top = fresh.FindRoomWindow(kind);
+            ASSERT_EQ(kept.locator.FindRoomWindow(kind), top) << step;
+            ASSERT_EQ(full.locator.FindRoomWindow(kind), top) << step;
+            const WindowHandle display = WindowLocator(world.desktop).FindChatDisplay(kind, top);
+            const WindowHandle input = WindowLocator(world.desktop).FindChatInput(kind, top);
+            ASSERT_EQ(kept.locator.FindChatDisplay(kind, top), display) << step;
+            ASSERT_EQ(kept.locator.FindChatInput(kind, top), input) << step;
+            ASSERT_EQ(full.locator.FindChatDisplay(kind, top), display) << step;
             const auto slot = static_cast<std::size_t>(Index(kind));
             const bool join = chance_() % 2 == 0;
             for (Side* side : {&kept, &full}) {
