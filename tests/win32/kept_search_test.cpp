@@ -135,13 +135,20 @@ TEST(KeptSearch, EveryPollOnRealWindowsFindsAndReadsWhatAFullSearchDoes) {
         // Window events arrive with our messages, as they do before each poll of the program.
         PumpUntil([] { return false; }, 20);
         const std::string at = "step " + std::to_string(step) + ": " + what;
-        ASSERT_EQ(kept.locator.ZoneClientPresent(), full.locator.ZoneClientPresent()) << at;
+        // A locator made for this step alone cannot keep anything, whatever the count says.
+        WindowLocator fresh(platform.windows);
+        const bool present = fresh.ZoneClientPresent();
+        ASSERT_EQ(kept.locator.ZoneClientPresent(), present) << at;
+        ASSERT_EQ(full.locator.ZoneClientPresent(), present) << at;
         for (RoomKind k : kAllRoomKinds) {
-            const WindowHandle top = kept.locator.FindRoomWindow(k);
-            ASSERT_EQ(top, full.locator.FindRoomWindow(k)) << at;
-            ASSERT_EQ(kept.locator.FindChatDisplay(k, top), full.locator.FindChatDisplay(k, top))
-                << at;
-            ASSERT_EQ(kept.locator.FindChatInput(k, top), full.locator.FindChatInput(k, top)) << at;
+            const WindowHandle top = fresh.FindRoomWindow(k);
+            ASSERT_EQ(kept.locator.FindRoomWindow(k), top) << at;
+            ASSERT_EQ(full.locator.FindRoomWindow(k), top) << at;
+            const WindowHandle display = WindowLocator(platform.windows).FindChatDisplay(k, top);
+            const WindowHandle input = WindowLocator(platform.windows).FindChatInput(k, top);
+            ASSERT_EQ(kept.locator.FindChatDisplay(k, top), display) << at;
+            ASSERT_EQ(kept.locator.FindChatInput(k, top), input) << at;
+            ASSERT_EQ(full.locator.FindChatDisplay(k, top), display) << at;
             const auto slot = static_cast<std::size_t>(Index(k));
             kept.reader.ReadChatLine(k, ReadMethod::Line, false, kept.lines[slot]);
             full.reader.ReadChatLine(k, ReadMethod::Line, false, full.lines[slot]);
