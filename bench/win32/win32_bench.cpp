@@ -14,10 +14,11 @@
 
 #include "app/startup.h"
 #include "engine/program.h"
-#include "process_figures.h"
+#include "platform/counting_window_system.h"
 #include "platform/sim/sim_world.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_text.h"
+#include "process_figures.h"
 #include "support/fixed_system_info.h"
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
@@ -46,6 +47,24 @@ double PollMicros(Program& program, int polls) {
     return (Seconds() - start) * 1e6 / polls;
 }
 
+// Round trips per poll through the counting window system the program was given.
+double PollRoundTrips(Program& program, const CountingWindowSystem& counted, int polls) {
+    const std::uint64_t before = counted.RoundTrips();
+    for (int i = 0; i < polls; ++i) program.Poll();
+    return static_cast<double>(counted.RoundTrips() - before) / polls;
+}
+
+// Microseconds of one round trip to zone-sim.exe: a message its chat display answers.
+double RoundTripMicros(Win32WindowSystem& windows, RoomKind room) {
+    WindowLocator locator(windows);
+    const WindowHandle top = locator.FindRoomWindow(room);
+    const WindowHandle display = top ? locator.FindChatDisplay(room, top) : 0;
+    constexpr int kCalls = 1000;
+    const double start = Seconds();
+    for (int i = 0; i < kCalls; ++i) windows.LineCount(display);
+    return (Seconds() - start) * 1e6 / kCalls;
+}
+
 void StartEcho(Program& program, RoomKind room) {
     program.MenuCommand(BotId::Echo);
     for (int i = 0; i < 4; ++i)
@@ -58,8 +77,10 @@ std::wstring DisplayText(Win32WindowSystem& windows, RoomKind room) {
     const WindowHandle top = locator.FindRoomWindow(room);
     const HWND display = ToHwnd(top ? locator.FindChatDisplay(room, top) : 0);
     if (!display) return {};
-    std::wstring text(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    std::wstring text(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXTLENGTH, 0, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
 
@@ -86,7 +107,8 @@ void Run(int idle_seconds) {
                     PollMicros(program, 20000));
     }
 
-    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program", TrivialProgramFigures().memory.working_set);
+    std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program",
+                TrivialProgramFigures().memory.working_set);
     for (bool keystrokes : {false, true}) {
         ZoneSimProcess zone;
         if (!zone.Ready()) {
@@ -95,8 +117,9 @@ void Run(int idle_seconds) {
         }
         zone.Do("room FreeLobby");
         Win32Platform platform;
+        CountingWindowSystem counted(platform.windows);
         FixedSystemInfo system(keystrokes);
-        Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
+        Program program(Platform{counted, platform.input, platform.timers, platform.random,
                                  platform.shell, platform.files, system});
         // A hundred lines back to back are a flood that pacing holds to a line every 2 s: the
         // figures measure reading and posting, so pacing is off here.
@@ -105,10 +128,29 @@ void Run(int idle_seconds) {
         StartEcho(program, room);
         zone.Do("say FreeLobby Bob hello");
         PumpUntil([] { return false; }, 1500);
-        std::printf("%-58s %9.2f us\n",
+        const double round_trip = RoundTripMicros(platform.windows, room);
+        const double poll = PollMicros(program, 300);
+        if (!keystrokes) {
+            std::printf("%-58s %9.2f us\n",
+                        "one round trip to zone-sim.exe (a chat display message)", round_trip);
+            std::printf("%-58s %9s\n", "searches kept between polls",
+                        platform.windows.KeepsSearches() ? "yes" : "no");
+        }
+        std::printf("%-58s %9.2f us = %5.1f round trips\n",
                     keystrokes ? "poll, Win32 under Wine, whole-text method"
                                : "poll, Win32 under Wine, line method",
-                    PollMicros(program, 300));
+                    poll, poll / round_trip);
+        std::printf("%-58s %9.1f\n",
+                    keystrokes ? "round trips per poll, steady, whole-text method"
+                               : "round trips per poll, steady, line method",
+                    PollRoundTrips(program, counted, 300));
+        // The line is shown before zone-sim answers, and no timer of ours runs meanwhile: the
+        // next poll is the one that finds it (and EchoBOT's answer is part of it).
+        zone.Do("say FreeLobby Bob counted");
+        std::printf("%-58s %9.1f\n",
+                    keystrokes ? "round trips of a poll with new chat and its echo, whole text"
+                               : "round trips of a poll with new chat and its echo, line method",
+                    PollRoundTrips(program, counted, 1));
 
         // From the line appearing to the answer appearing; the poll runs every 100 ms.
         std::vector<double> latencies;
@@ -117,7 +159,11 @@ void Run(int idle_seconds) {
             const std::wstring answer = L"Me> " + Wide(text);
             zone.Do("say FreeLobby Bob " + text);
             const double said = Seconds();
-            PumpUntil([&] { return DisplayText(platform.windows, room).find(answer) != std::wstring::npos; }, 3000);
+            PumpUntil(
+                [&] {
+                    return DisplayText(platform.windows, room).find(answer) != std::wstring::npos;
+                },
+                3000);
             latencies.push_back((Seconds() - said) * 1000);
         }
         std::sort(latencies.begin(), latencies.end());
@@ -134,8 +180,10 @@ void Run(int idle_seconds) {
             const double cpu_before = ProcessCpuSeconds();
             const double wall_before = Seconds();
             PumpUntil([] { return false; }, static_cast<unsigned>(idle_seconds) * 1000);
-            const double share = (ProcessCpuSeconds() - cpu_before) / (Seconds() - wall_before) * 100;
-            std::printf("%-58s %9.3f %%\n", "CPU share of one core, EchoBOT in an idle room", share);
+            const double share =
+                (ProcessCpuSeconds() - cpu_before) / (Seconds() - wall_before) * 100;
+            std::printf("%-58s %9.3f %%\n", "CPU share of one core, EchoBOT in an idle room",
+                        share);
         }
         PROCESS_MEMORY_COUNTERS memory{};
         GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);

@@ -15,7 +15,7 @@ namespace parlo {
 enum class ReadMethod { Line, WholeText };
 
 class ChatReader {
-public:
+  public:
     ChatReader(WindowSystem& windows, InputSystem& input, WindowLocator& locator)
         : windows_(windows), input_(input), locator_(locator) {}
 
@@ -29,11 +29,12 @@ public:
     static constexpr int kLineBufferChars = 255;
     static constexpr int kClearAbove = 5000;
 
-private:
+  private:
     static std::size_t Slot(RoomKind kind) { return static_cast<std::size_t>(Index(kind)); }
     WindowHandle ChooseDisplay(RoomKind kind, ReadMethod method);
-    void ReadLine(WindowHandle display, bool make_join_lines, ChatLine& current);
-    void ReadWholeText(WindowHandle display, bool make_join_lines, ChatLine& current);
+    // False when the display did not answer.
+    bool ReadLine(WindowHandle display, bool make_join_lines, ChatLine& current);
+    bool ReadWholeText(WindowHandle display, bool make_join_lines, ChatLine& current);
 
     WindowSystem& windows_;
     InputSystem& input_;

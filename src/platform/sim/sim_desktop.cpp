@@ -18,7 +18,9 @@ const std::array<char, 256> kLower = [] {
     return table;
 }();
 
-char Lower(char c) { return kLower[static_cast<unsigned char>(c)]; }
+char Lower(char c) {
+    return kLower[static_cast<unsigned char>(c)];
+}
 
 // `name` against a class name already in lower case.
 bool SameClass(std::string_view lower_class, std::string_view name) {
@@ -63,7 +65,11 @@ WindowHandle SimDesktop::NewWindow(std::string class_name, std::string title) {
     for (char& c : w->lower_class) c = Lower(c);
     w->class_name = std::move(class_name);
     w->title = std::move(title);
-    const WindowHandle h = next_handle_++;
+    ++tree_stamp_;
+    const WindowHandle h = reuse_next_ != 0 && reuse_next_ < next_handle_ && !Find(reuse_next_)
+                               ? reuse_next_
+                               : next_handle_++;
+    reuse_next_ = 0;
     const std::size_t index = h - 1;
     const std::size_t page = index >> kPageBits;
     if (pages_.size() <= page) pages_.resize(page + 1);
@@ -111,6 +117,7 @@ void SimDesktop::ForgetTopLevel(WindowHandle window) {
 void SimDesktop::Destroy(WindowHandle window) {
     Window* w = Find(window);
     if (!w) return;
+    ++tree_stamp_;
     const bool top_level = w->parent == 0;
     if (top_level) {
         // Owned windows go with their owner.
@@ -134,7 +141,9 @@ void SimDesktop::Destroy(WindowHandle window) {
     Erase(window);
 }
 
-bool SimDesktop::Exists(WindowHandle window) const { return Find(window) != nullptr; }
+bool SimDesktop::Exists(WindowHandle window) const {
+    return Find(window) != nullptr;
+}
 
 WindowHandle SimDesktop::Parent(WindowHandle window) const {
     const Window* w = Find(window);
@@ -160,7 +169,32 @@ void SimDesktop::SetTitle(WindowHandle window, std::string title) {
     if (Window* w = Find(window)) w->title = std::move(title);
 }
 
+void SimDesktop::SetClass(WindowHandle window, std::string class_name) {
+    Window* w = Find(window);
+    if (!w) return;
+    ++tree_stamp_;
+    const bool top_level = std::find(z_order_.begin(), z_order_.end(), window) != z_order_.end();
+    if (top_level) {
+        auto& old = by_class_[w->lower_class];
+        old.erase(std::find(old.begin(), old.end(), window));
+    }
+    w->lower_class = class_name;
+    for (char& c : w->lower_class) c = Lower(c);
+    w->class_name = std::move(class_name);
+    if (!top_level) return;
+    // Keep the class's list in front-to-back order.
+    auto& same = by_class_[w->lower_class];
+    const auto rank = [this](WindowHandle h) {
+        return std::find(z_order_.begin(), z_order_.end(), h) - z_order_.begin();
+    };
+    same.insert(std::find_if(same.begin(), same.end(),
+                             [&](WindowHandle other) { return rank(other) > rank(window); }),
+                window);
+}
+
 void SimDesktop::RaiseToFront(WindowHandle window) {
+    if (!z_order_.empty() && z_order_.front() == window) return;
+    ++tree_stamp_;
     const auto to_front = [window](std::vector<WindowHandle>& order) {
         auto it = std::find(order.begin(), order.end(), window);
         if (it != order.end()) std::rotate(order.begin(), it, it + 1);
@@ -322,11 +356,13 @@ int SimDesktop::LineCount(WindowHandle edit) {
 std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
     if (Fails(FaultKind::WindowGone)) return {};
     const Window* w = Find(edit);
-    if (!w || index < 0 || static_cast<std::size_t>(index) >= w->line_starts.size() || max_chars <= 0)
+    if (!w || index < 0 || static_cast<std::size_t>(index) >= w->line_starts.size() ||
+        max_chars <= 0)
         return {};
     const auto i = static_cast<std::size_t>(index);
     const std::size_t start = w->line_starts[i];
-    const std::size_t end = i + 1 < w->line_starts.size() ? w->line_starts[i + 1] - 2 : w->text.size();
+    const std::size_t end =
+        i + 1 < w->line_starts.size() ? w->line_starts[i + 1] - 2 : w->text.size();
     std::string line;
     line.reserve(end - start + 1);
     line.append(w->text, start, end - start);

@@ -18,7 +18,7 @@
 namespace parlo::sim {
 
 class SimDesktop final : public WindowSystem, public InputSystem {
-public:
+  public:
     using KeyHandler = std::function<void(const KeyToken&)>;
 
     // With `faults`, the calls the program makes (WindowSystem and InputSystem) fail at its
@@ -39,6 +39,8 @@ public:
     std::string ClassOf(WindowHandle window) const;
     std::string TitleOf(WindowHandle window) const;
     void SetTitle(WindowHandle window, std::string title);
+    // Gives the window another class, as a program that recreates a window in place would.
+    void SetClass(WindowHandle window, std::string class_name);
 
     // The user or another program raises a window: front and foreground, ignoring any lock.
     void Activate(WindowHandle window);
@@ -75,6 +77,9 @@ public:
     void LeaveTextUnanswered(WindowHandle window) { unanswered_ = window; }
     // Setting the control's text fails, as with a control that refuses it (0: none).
     void RefuseSetText(WindowHandle edit) { refuses_text_ = edit; }
+    // The next window created takes this handle if it is free then, as the system may give a
+    // destroyed window's handle to a new one.
+    void ReuseHandleNext(WindowHandle window) { reuse_next_ = window; }
     // The user brings `window` to the front once `keys` (at least 1) more keys are typed.
     void ActivateAfterKeys(WindowHandle window, int keys) {
         activate_after_keys_ = window;
@@ -87,6 +92,7 @@ public:
     WindowHandle Focus() const { return focus_; }
 
     // --- WindowSystem -------------------------------------------------------------------
+    std::uint64_t TreeStamp() override { return tree_stamp_; }
     void ListTopLevelWindows(std::vector<WindowHandle>& out) override;
     WindowHandle Owner(WindowHandle window) override;
     std::size_t ClassName(WindowHandle window, std::span<char> buffer) override;
@@ -109,7 +115,7 @@ public:
     bool BlockInput(bool block) override;
     bool InjectKeys(std::string_view key_sequence, WindowHandle into) override;
 
-private:
+  private:
     struct Window {
         std::string class_name;
         std::string lower_class;
@@ -155,7 +161,9 @@ private:
 
     SimFaults* faults_ = nullptr;
     std::vector<std::unique_ptr<Page>> pages_;
-    WindowHandle next_handle_ = 1;  // handles are never reused
+    WindowHandle next_handle_ = 1;  // handles are given out in turn, reused only on demand
+    WindowHandle reuse_next_ = 0;
+    std::uint64_t tree_stamp_ = 0;
     std::vector<WindowHandle> z_order_;
     // The top-level windows of each class, front to back.
     std::unordered_map<std::string, std::vector<WindowHandle>, ClassHash, ClassEqual> by_class_;
