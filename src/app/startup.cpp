@@ -78,9 +78,13 @@ void Program::Start() {
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 }
 
-void Program::ShowTrayIcon() { tray_icon_shown_ = platform_.shell.AddTrayIcon(kTrayTip); }
+void Program::ShowTrayIcon() {
+    tray_icon_shown_ = platform_.shell.AddTrayIcon(kTrayTip);
+}
 
-bool Program::TrayIconWanted() const { return Running() && !state_.exiting && !pending_exit_; }
+bool Program::TrayIconWanted() const {
+    return Running() && !state_.exiting && !pending_exit_;
+}
 
 void Program::ShellRestarted() {
     const HandlerScope handler(*this);
@@ -95,13 +99,16 @@ void Program::TrayMouse(int message) {
     }
 }
 
-void Program::Exit() { RequestExit(ExitOrder::BannersFirst); }
+void Program::Exit() {
+    RequestExit(ExitOrder::BannersFirst);
+}
 
 // The session may end as soon as this returns, whatever handler is under way: what the user set
 // is kept first, then the icon goes, then the banners (after that handler).
 void Program::Close() {
     if (!Running() || state_.exiting) return;
     SaveSettings();
+    SaveAllTimeScores();
     RequestExit(ExitOrder::IconFirst);
 }
 
@@ -132,6 +139,7 @@ void Program::RunExit() {
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 
     SaveSettings();
+    SaveAllTimeScores();
     for (const auto& bot : bots_) {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }
