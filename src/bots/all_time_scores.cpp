@@ -81,11 +81,10 @@ AllTimeScores::Taken AllTimeScores::Take(std::string_view text) {
             skip(line_number, std::string(game) + " is not one of the games: skipped");
             continue;
         }
-        if (table->index.contains(Lower(player))) {
+        if (!Add(*table, player, points)) {
             skip(line_number,
                  "a second row for " + std::string(player) + ": its points are added to the first");
         }
-        Add(*table, player, points);
     }
     return taken;
 }
@@ -104,14 +103,15 @@ const std::vector<AllTimeScores::Row>* AllTimeScores::Table(std::string_view gam
     return nullptr;
 }
 
-void AllTimeScores::Add(GameTable& table, std::string_view player, std::int64_t points) {
+bool AllTimeScores::Add(GameTable& table, std::string_view player, std::int64_t points) {
     const auto [at, added] = table.index.try_emplace(Lower(player), table.rows.size());
     if (added) {
         table.rows.push_back(Row{std::string(player), points});
-        return;
+        return true;
     }
     std::int64_t& have = table.rows[at->second].points;
     have = points > kMostPoints - have ? kMostPoints : have + points;
+    return false;
 }
 
 bool AllTimeScores::AddPoint(std::string_view game, std::string_view player) {

@@ -57,7 +57,8 @@ class AllTimeScores {
         std::unordered_map<std::string, std::size_t> index;
     };
     GameTable* Find(std::string_view game);
-    static void Add(GameTable& table, std::string_view player, std::int64_t points);
+    // False when the player had a row already.
+    static bool Add(GameTable& table, std::string_view player, std::int64_t points);
 
     std::vector<GameTable> tables_ = {{"FightBOT", {}, {}},
                                       {"ScrambleBOT", {}, {}},

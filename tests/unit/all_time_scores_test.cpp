@@ -311,6 +311,47 @@ TEST_F(AllTimeTest, WrittenAMinuteAfterTheFirstNewPointAtStopAndAtExit) {
     EXPECT_TRUE(log.notes.empty());
 }
 
+// A file of 50 MB: the first 100,000 rows are taken, the rest written back as it stood. One
+// past 64 MB is read no further and never written, so nothing of it is lost.
+TEST_F(AllTimeTest, AHugeFileCostsABoundedReadAndLosesNothing) {
+    std::string rows;
+    for (int i = 0; i < 100'000; ++i) rows += "TriviaBOT\tp" + std::to_string(i) + "\t1\r\n";
+    std::string rest;
+    const std::string line = "FightBOT\t" + std::string(480, 'x') + "\t3\r\n";
+    while (rows.size() + rest.size() < (std::size_t{50} << 20)) rest += line;
+    h.world.files.files[std::string(kScoresFileName)] = rows + rest;
+    StartTrivia();
+    ASSERT_EQ(log.notes.size(), 1u);
+    EXPECT_TRUE(log.notes[0].starts_with("parlo-scores.txt line 100001: past the first 100,000"));
+    Answer("p0");
+    StopTrivia();
+    const std::string& written = *File();
+    EXPECT_TRUE(written.starts_with(kBom + "TriviaBOT\tp0\t2\r\nTriviaBOT\tp1\t1\r\n"));
+    EXPECT_EQ(written.size(), kBom.size() + rows.size() + rest.size());
+    EXPECT_TRUE(written.ends_with(rest));
+
+    ProgramHarness big;
+    big.world.files.files[std::string(kSettingsFileName)] = "[Options]\r\nAllTimeScores=1\r\n";
+    std::string& huge = big.world.files.files[std::string(kScoresFileName)];
+    huge = rows;
+    while (huge.size() <= (std::size_t{64} << 20)) huge += line;
+    const std::string before = huge;
+    NoteRecorder big_log;
+    big.P().SetObserver(&big_log);
+    big.Start();
+    big.Open(BotId::Fight);
+    big.Press(BotId::Fight);
+    big.P().AddPoint(BotId::Fight, "Ann");
+    big.RunFor(120'000);
+    big.P().Exit();
+    big.P().SetObserver(nullptr);
+    EXPECT_EQ(big.world.files.files[std::string(kScoresFileName)], before);
+    EXPECT_EQ(big_log.notes.front(),
+              "parlo-scores.txt: larger than 64 MB: only its first rows are read, and it is left "
+              "as it is (the all-time scores of this run are kept in memory only)");
+    EXPECT_EQ(big.P().AllTime().Table("TriviaBOT")->size(), 100'000u);
+}
+
 TEST_F(AllTimeTest, AFailedWriteIsLoggedOnceAndTriedAgainAMinuteLater) {
     StartTrivia();
     h.world.files.fail_writes = true;
