@@ -108,6 +108,7 @@ void Program::Exit() {
 void Program::Close() {
     if (!Running() || state_.exiting) return;
     SaveSettings();
+    SaveAllTimeScores();
     RequestExit(ExitOrder::IconFirst);
 }
 
@@ -138,6 +139,7 @@ void Program::RunExit() {
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 
     SaveSettings();
+    SaveAllTimeScores();
     for (const auto& bot : bots_) {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }

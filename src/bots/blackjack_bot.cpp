@@ -92,13 +92,15 @@ class BlackJackBot final : public Bot {
         }
         if (program_.RefuseIfBusy()) return;
         program_.SetTargetRoomFromWindow(*this);
-        program_.Scores().Clear();
+        program_.BeginGameScores();
         program_.PostToTarget(Banner("Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5"));
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
 
-    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
+    bool IsPlayerCommand(std::string_view text) const override {
+        return program_.IsScoreCommand(text);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,
@@ -108,7 +110,7 @@ class BlackJackBot final : public Bot {
             if (EqualIgnoringCase(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
-        if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, " wins")) return;
+        if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
 
         if (table_state_ == 1 && text == "!me") Join(speaker, room);
 
@@ -291,7 +293,7 @@ class BlackJackBot final : public Bot {
             const int value = HandValue(seat_hands_[seat]);
             if (value > 21 || (dealer <= 21 && value <= dealer)) continue;
             line += seat_names_[seat] + " - ";
-            program_.Scores().AddPoint(seat_names_[seat]);
+            program_.AddPoint(Id(), seat_names_[seat]);
             any = true;
         }
         if (!any) line += " NONE -";

@@ -83,15 +83,17 @@ class FightBot final : public Bot {
         if (program_.RefuseIfBusy()) return;
         program_.SetTargetRoomFromWindow(*this);
         program_.PostToTarget(Banner("Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5"));
-        program_.Scores().Clear();
+        program_.BeginGameScores();
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
 
-    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
+    bool IsPlayerCommand(std::string_view text) const override {
+        return program_.IsScoreCommand(text);
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, " wins")) return;
+        if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
 
         ProgramState& state = program_.State();
         if (fight_state_ == 0) {
@@ -176,7 +178,7 @@ class FightBot final : public Bot {
         program_.Pause(100);
         program_.PostToTarget("*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender +
                               " died. OWNED!!! ***");
-        program_.Scores().AddPoint(attacker);
+        program_.AddPoint(Id(), attacker);
         fight_state_ = 0;
         program_.Timers().Disable(TimerId::Timer3);
     }

@@ -24,7 +24,7 @@ void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
     program.SetTargetRoomFromWindow(bot);
     program.PostToTarget(Banner(on_words));
     program.Pause(500);
-    program.Scores().Clear();
+    program.BeginGameScores();
     program.MarkRunning(bot);
     program.Timers().Enable(TimerId::Timer4);
     program.HideWindow(bot);
@@ -59,9 +59,9 @@ std::optional<std::string> HintLine(std::string_view answer) {
     return hint + " ***";
 }
 
-void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room) {
+void RewardRightAnswer(Program& program, BotId game, const std::string& speaker, RoomKind room) {
     program.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room);
-    program.Scores().AddPoint(speaker);
+    program.AddPoint(game, speaker);
     program.Timers().Disable(TimerId::Timer4);
     program.Pause(50);
     program.State().question_repeated = false;
@@ -116,14 +116,18 @@ std::string HintOf(const Tables& tables, std::size_t index) {
     return std::string(WordCategory(index));
 }
 
+bool QuizBot::IsPlayerCommand(std::string_view text) const {
+    return program_.IsScoreCommand(text);
+}
+
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
-    if (text == "!top5" && !program_.Scores().Top5Reply(program_, room, "points")) return;
+    if (!program_.ScoreCommand(Id(), text, room, "points")) return;
     if (!asked_) {
         OpenQuestion(room);
         return;
     }
     if (IsAnswer(text)) {
-        RewardRightAnswer(program_, speaker, room);
+        RewardRightAnswer(program_, Id(), speaker, room);
         asked_ = false;
     }
 }

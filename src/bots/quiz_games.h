@@ -24,12 +24,12 @@ bool IsRightAnswer(std::string_view text, std::string_view solution);
 
 // The question cycle of the scramble and trivia games: any chat line opens a question when none
 // is open; the first right answer wins a point; the minute tick asks an open question once
-// more, then gives its answer. "!top5" comes before all of it.
+// more, then gives its answer. The listing commands come before all of it.
 class QuizBot : public Bot {
   public:
     using Bot::Bot;
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override;
-    bool IsPlayerCommand(std::string_view text) const override { return text == kTop5Command; }
+    bool IsPlayerCommand(std::string_view text) const override;
     void OnMinuteTick(bool announce) override;
 
   protected:
@@ -66,9 +66,9 @@ std::optional<std::string> HintLine(std::string_view answer);
 void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
                   std::string_view off_words);
 
-// The CORRECT line, the point, the minute tick off and the short pause; clears the shared
-// repeated flag (the caller closes its own question).
-void RewardRightAnswer(Program& program, const std::string& speaker, RoomKind room);
+// The CORRECT line, the point of the game `game`, the minute tick off and the short pause; clears
+// the shared repeated flag (the caller closes its own question).
+void RewardRightAnswer(Program& program, BotId game, const std::string& speaker, RoomKind room);
 
 // Gives `word` a trailing blank if it has none (the stored word keeps it), then turns each
 // blank-separated part around: last character, first character, the middle reversed, a blank.

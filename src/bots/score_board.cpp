@@ -65,20 +65,20 @@ const std::vector<std::string>& ScoreBoard::RankScores() {
     return ranked_;
 }
 
-bool ScoreBoard::Top5Reply(Program& program, RoomKind room, std::string_view suffix) {
-    if (!program.TryStartCooldown()) return false;
-    if (rows_.empty()) {
-        program.PostChat("*** No Scores Recorded ***", room);
-        return true;
-    }
-    const std::vector<std::string>& ranked = RankScores();
+std::string Top5Line(std::span<const std::string> ranked, std::string_view suffix) {
+    if (ranked.empty()) return "*** No Scores Recorded ***";
     std::string reply;
     for (std::size_t k = 0; k < 5 && k < ranked.size(); ++k) {
         if (k > 0) reply += ", ";
         reply += ranked[k];
         reply += suffix;
     }
-    program.PostChat("*** Top5: " + reply + " ***", room);
+    return "*** Top5: " + reply + " ***";
+}
+
+bool ScoreBoard::Top5Reply(Program& program, RoomKind room, std::string_view suffix) {
+    if (!program.TryStartCooldown()) return false;
+    program.PostChat(Top5Line(RankScores(), suffix), room);
     return true;
 }
 

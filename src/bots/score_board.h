@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,12 @@ inline constexpr std::string_view kTop5Command = "!top5";
 
 class Program;
 
+// The listing line of "!top5": the first five entries ("name - points") each with `suffix`,
+// or the line of an empty table.
+std::string Top5Line(std::span<const std::string> ranked, std::string_view suffix);
+
 class ScoreBoard {
-public:
+  public:
     struct Row {
         std::string name;  // as given with the player's first point
         std::int16_t points = 0;
@@ -39,7 +44,7 @@ public:
     // first " -", rounded to 16 bits; 0 when there is none.
     static std::int16_t RankKey(std::string_view entry);
 
-private:
+  private:
     std::vector<Row> rows_;
     std::vector<std::string> ranked_;
 };
