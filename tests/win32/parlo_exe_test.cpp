@@ -16,6 +16,7 @@
 #include "content/tables.h"
 #include "platform/win32/win32_text.h"
 #include "player.h"
+#include "ui/options_window.h"
 
 namespace parlo::zonesim {
 namespace {
@@ -478,7 +479,8 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
 }
 
 // The Options window from the keyboard alone: Tab through its controls in the order drawn,
-// typing a cooldown and a name, Space on Add and on "Start Parlo when I log on", Enter on OK.
+// typing a cooldown and a name, Space on Add, on "Start Parlo when I log on" and on "Give hints",
+// Enter for OK.
 // The Run value is written and removed; a restarted parlo.exe shows the saved choices.
 TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
@@ -516,10 +518,20 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     EXPECT_TRUE(FocusComesTo(logon));
     Press(VK_SPACE);
     EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    // The games' choices follow, each a stop of its own; Space ticks "Give hints".
+    const HWND hints = control(win32::kFirstCheckId + OptionsWindow::kHintsBox);
+    const HWND last = control(win32::kFirstCheckId + OptionsWindow::kForgivingAnswersBox);
+    for (std::size_t box = OptionsWindow::kAllTimeScoresBox;
+         box <= OptionsWindow::kForgivingAnswersBox; ++box) {
+        Press(VK_TAB);
+        EXPECT_TRUE(FocusComesTo(control(win32::kFirstCheckId + static_cast<int>(box))));
+        if (box == OptionsWindow::kHintsBox) Press(VK_SPACE);
+    }
+    EXPECT_TRUE(Holds([&] { return SendMessageW(hints, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(ok));
     Press(VK_TAB, true);
-    EXPECT_TRUE(FocusComesTo(logon));
+    EXPECT_TRUE(FocusComesTo(last));
     Press(VK_RETURN);
     EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
 
@@ -540,7 +552,9 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     const std::string written = run_value();
     EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
     EXPECT_TRUE(Holds([&] {
-        return file("Parlo.ini").find("\r\nCooldown=7\r\n") != std::string::npos;
+        const std::string ini = file("Parlo.ini");
+        return ini.find("\r\nCooldown=7\r\n") != std::string::npos &&
+               ini.find("\r\nHints=1\r\n") != std::string::npos;
     })) << file("Parlo.ini");
     EXPECT_TRUE(Holds([&] {
         return file("parlo-ignore.txt") ==
@@ -557,6 +571,9 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     EXPECT_EQ(SendMessageW(control(win32::kListId), LB_GETCOUNT, 0, 0), 1);
     const HWND ticked = control(win32::kFirstCheckId + 1);
     EXPECT_EQ(SendMessageW(ticked, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(
+        SendMessageW(control(win32::kFirstCheckId + OptionsWindow::kHintsBox), BM_GETCHECK, 0, 0),
+        BST_CHECKED);
     Run("check Options 1\npress Options\n");
     EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
 }
