@@ -121,10 +121,11 @@ void Run(int idle_seconds) {
         FixedSystemInfo system(keystrokes);
         Program program(Platform{counted, platform.input, platform.timers, platform.random,
                                  platform.shell, platform.files, system});
-        // A hundred lines back to back are a flood that pacing holds to a line every 2 s: the
-        // figures measure reading and posting, so pacing is off here.
-        program.Choices().pacing = false;
         program.Start();
+        // A hundred lines back to back are a flood that pacing holds to a line every 2 s: the
+        // figures measure reading and posting, so pacing is off here. Start reads the choices
+        // from the Parlo.ini the run before saved, so this comes after it.
+        program.Choices().pacing = false;
         StartEcho(program, room);
         zone.Do("say FreeLobby Bob hello");
         PumpUntil([] { return false; }, 1500);
