@@ -46,17 +46,17 @@ class CountingWindowSystem : public WindowSystem {
         Count(1);
         return inner_.LineCount(edit);
     }
-    std::string Line(WindowHandle edit, int index, int max_chars) override {
+    bool LineInto(WindowHandle edit, int index, int max_chars, std::string& out) override {
         Count(1);
-        return inner_.Line(edit, index, max_chars);
+        return inner_.LineInto(edit, index, max_chars, out);
     }
     int TextLength(WindowHandle edit) override {
         Count(1);
         return inner_.TextLength(edit);
     }
-    std::string Text(WindowHandle edit, int buffer_chars) override {
+    bool TextInto(WindowHandle edit, int buffer_chars, std::string& out) override {
         Count(1);
-        return inner_.Text(edit, buffer_chars);
+        return inner_.TextInto(edit, buffer_chars, out);
     }
     bool SetText(WindowHandle edit, std::string_view text) override {
         Count(1);

@@ -123,6 +123,12 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::string Utf8FromUtf16(std::u16string_view utf16) {
     std::string out;
+    AssignUtf8FromUtf16(utf16, out);
+    return out;
+}
+
+void AssignUtf8FromUtf16(std::u16string_view utf16, std::string& out) {
+    out.clear();
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         char32_t c = utf16[i];
@@ -142,7 +148,6 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
         }
         AppendUtf8(out, c);
     }
-    return out;
 }
 
 std::u16string Utf16FromUtf8(std::string_view utf8) {

@@ -35,6 +35,8 @@ void AppendUtf8(std::string& out, char32_t code_point);
 
 // A lone surrogate becomes U+FFFD; so does a malformed UTF-8 sequence going the other way.
 std::string Utf8FromUtf16(std::u16string_view utf16);
+// The same into `out`, which keeps its storage.
+void AssignUtf8FromUtf16(std::u16string_view utf16, std::string& out);
 std::u16string Utf16FromUtf8(std::string_view utf8);
 
 // Bytes of code page 1252; the five bytes the page leaves undefined map to the C1 control

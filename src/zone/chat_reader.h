@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/input_system.h"
 #include "platform/window_system.h"
@@ -28,6 +29,8 @@ class ChatReader {
 
     static constexpr int kLineBufferChars = 255;
     static constexpr int kClearAbove = 5000;
+    // The buffer of the whole-text method's first read, in UTF-16 units.
+    static constexpr int kFirstReadChars = 2 * kClearAbove;
 
   private:
     static std::size_t Slot(RoomKind kind) { return static_cast<std::size_t>(Index(kind)); }
@@ -40,6 +43,8 @@ class ChatReader {
     InputSystem& input_;
     WindowLocator& locator_;
     std::array<WindowHandle, kRoomKindCount> room_window_{};
+    // What the display answered; kept so that a poll allocates nothing.
+    std::string read_;
 };
 
 // An entry notice "NAME enters." with a name of 2 to 14 characters becomes a join line whose

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_limit.h"
 #include "engine/program.h"
 #include "platform/counting_window_system.h"
 #include "platform/sim/sim_world.h"
@@ -269,6 +270,42 @@ TEST(KeptSearch, SteadyPollsCostAFewRoundTrips) {
         }
     }
 }
+
+#if defined(PARLO_ALLOCATION_LIMIT)
+// While nothing happens the program runs all day: its polls take no memory, whether the search
+// is kept or made afresh, with a bot in the room or none, the room open or not.
+TEST(KeptSearch, SteadyPollsAllocateNothing) {
+    for (const bool keystrokes : {false, true}) {
+        for (const bool kept : {true, false}) {
+            sim::SimWorld world;
+            FullSearches full(world.desktop);
+            Platform platform = world.platform();
+            WindowSystem& windows = kept ? static_cast<WindowSystem&>(world.desktop) : full;
+            Program program(Platform{windows, platform.input, platform.timers, platform.random,
+                                     platform.shell, platform.files, platform.system},
+                            CreateAllBots);
+            world.zone.OpenRoom(RoomKind::FreeLobby);
+            world.zone.Say(RoomKind::FreeLobby, "Ann", "a line longer than a short string holds");
+            program.Start();
+            program.State().keystroke_delivery = keystrokes;
+            const std::string what = std::string(keystrokes ? "whole text" : "line") +
+                                     (kept ? ", kept search" : ", full search");
+            const auto allocations_of_polls = [&] {
+                for (int i = 0; i < 3; ++i) program.Poll();
+                const std::size_t before = testing::AllocationCount();
+                for (int i = 0; i < 20; ++i) program.Poll();
+                return testing::AllocationCount() - before;
+            };
+            EXPECT_EQ(allocations_of_polls(), 0u) << "no bot, no room of its kind; " << what;
+            program.MenuCommand(BotId::Echo);
+            program.SelectOption(BotId::Echo, 2);
+            program.PressCommand1(BotId::Echo);
+            ASSERT_EQ(program.State().target_room, RoomKind::FreeLobby);
+            EXPECT_EQ(allocations_of_polls(), 0u) << "EchoBOT in an idle room; " << what;
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace parlo

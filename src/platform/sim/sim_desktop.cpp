@@ -353,24 +353,23 @@ int SimDesktop::LineCount(WindowHandle edit) {
     return w ? static_cast<int>(w->line_starts.size()) : 0;
 }
 
-std::string SimDesktop::Line(WindowHandle edit, int index, int max_chars) {
-    if (Fails(FaultKind::WindowGone)) return {};
+bool SimDesktop::LineInto(WindowHandle edit, int index, int max_chars, std::string& out) {
+    out.clear();
+    if (Fails(FaultKind::WindowGone)) return false;
     const Window* w = Find(edit);
     if (!w || index < 0 || static_cast<std::size_t>(index) >= w->line_starts.size() ||
         max_chars <= 0)
-        return {};
+        return false;
     const auto i = static_cast<std::size_t>(index);
     const std::size_t start = w->line_starts[i];
     const std::size_t end =
         i + 1 < w->line_starts.size() ? w->line_starts[i + 1] - 2 : w->text.size();
-    std::string line;
-    line.reserve(end - start + 1);
-    line.append(w->text, start, end - start);
-    line += '\r';
+    out.append(w->text, start, end - start);
+    out += '\r';
     // A character takes at least one byte: only a longer line can hold too many.
-    if (line.size() > static_cast<std::size_t>(max_chars))
-        line.resize(FirstCharacters(line, static_cast<std::size_t>(max_chars)).size());
-    return line;
+    if (out.size() > static_cast<std::size_t>(max_chars))
+        out.resize(FirstCharacters(out, static_cast<std::size_t>(max_chars)).size());
+    return true;
 }
 
 int SimDesktop::TextLength(WindowHandle edit) {
@@ -379,13 +378,15 @@ int SimDesktop::TextLength(WindowHandle edit) {
     return w ? static_cast<int>(w->text.size()) : 0;
 }
 
-std::string SimDesktop::Text(WindowHandle edit, int buffer_chars) {
-    if (Fails(FaultKind::WindowGone)) return {};
+bool SimDesktop::TextInto(WindowHandle edit, int buffer_chars, std::string& out) {
+    out.clear();
+    if (Fails(FaultKind::WindowGone)) return false;
     const Window* w = Find(edit);
-    if (!w || buffer_chars <= 1) return {};
+    if (!w) return false;
+    if (buffer_chars <= 1) return true;
     const auto room = static_cast<std::size_t>(buffer_chars - 1);
-    if (w->text.size() <= room) return w->text;
-    return std::string(FirstCharacters(w->text, room));
+    out.assign(w->text.size() <= room ? std::string_view(w->text) : FirstCharacters(w->text, room));
+    return true;
 }
 
 void SimDesktop::SetEditText(WindowHandle edit, std::string_view text) {

@@ -101,9 +101,9 @@ class SimDesktop final : public WindowSystem, public InputSystem {
     WindowHandle FindChild(WindowHandle parent, WindowHandle after,
                            std::string_view class_name) override;
     int LineCount(WindowHandle edit) override;
-    std::string Line(WindowHandle edit, int index, int max_chars) override;
+    bool LineInto(WindowHandle edit, int index, int max_chars, std::string& out) override;
     int TextLength(WindowHandle edit) override;
-    std::string Text(WindowHandle edit, int buffer_chars) override;
+    bool TextInto(WindowHandle edit, int buffer_chars, std::string& out) override;
     bool SetText(WindowHandle edit, std::string_view text) override;
     void SendEnter(WindowHandle edit) override;
 

@@ -12,8 +12,15 @@ std::wstring Wide(std::string_view utf8) {
 }
 
 std::string Utf8(std::wstring_view wide) {
-    const std::u16string units(wide.begin(), wide.end());
-    return Utf8FromUtf16(units);
+    std::string out;
+    AssignUtf8(wide, out);
+    return out;
+}
+
+void AssignUtf8(std::wstring_view wide, std::string& out) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "the system's text is UTF-16");
+    AssignUtf8FromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()), out);
 }
 
 std::string Utf8FromAnsiCodePage(std::string_view bytes) {
