@@ -4,16 +4,19 @@ namespace parlo::win32 {
 
 bool MessageSender::Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
                          LRESULT& result) {
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    if (thread == 0) return false;
-    if (thread == silent_thread_ && GetTickCount64() < silent_until_) return false;
+    // The window's thread is asked for only while one is silent: each question is a call to the
+    // system, and a poll sends several messages.
+    if (silent_thread_ != 0 && GetTickCount64() >= silent_until_) silent_thread_ = 0;
+    if (silent_thread_ != 0) {
+        const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+        if (thread == 0 || thread == silent_thread_) return false;
+    }
     DWORD_PTR answer = 0;
     if (!SendMessageTimeoutW(window, message, wparam, lparam, SMTO_BLOCK | SMTO_ABORTIFHUNG,
                              kTimeoutMs, &answer)) {
         NoteSilent(window);
         return false;
     }
-    if (thread == silent_thread_) silent_thread_ = 0;
     result = static_cast<LRESULT>(answer);
     return true;
 }
