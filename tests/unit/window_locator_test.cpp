@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/counting_window_system.h"
 #include "platform/sim/sim_world.h"
 #include "zone/window_locator.h"
 
@@ -41,6 +42,19 @@ TEST_F(LocatorTest, ByClassScanTakesTheRearmostAtlScanTheFrontmost) {
     const WindowHandle atl_front = d.CreateTopLevel("ATL:00BB");
     EXPECT_EQ(locator.FindUnownedAtl(), atl_front);
     EXPECT_NE(atl_rear, atl_front);
+}
+
+// The scan runs every poll while the chosen room is not open: where no window has the class,
+// the other programs' windows are not each asked for theirs.
+TEST_F(LocatorTest, AScanForAClassNoWindowHasIsOneCall) {
+    sim::SimDesktop& d = world.desktop;
+    for (int i = 0; i < 30; ++i) d.CreateTopLevel("OtherProgram" + std::to_string(i));
+    const WindowHandle lobby = d.CreateTopLevel("zonelobbywindow");
+    CountingWindowSystem counted(d);
+    WindowLocator counted_locator(counted);
+    EXPECT_EQ(counted_locator.FindUnownedByClass("zonelobbyclientwnd"), 0u);
+    EXPECT_EQ(counted.RoundTrips(), 1u);
+    EXPECT_EQ(counted_locator.FindUnownedByClass("zonelobbywindow"), lobby);
 }
 
 TEST_F(LocatorTest, OwnedWindowsAreNeverReturnedByAScan) {

@@ -2,8 +2,7 @@
 
 namespace parlo::win32 {
 
-bool MessageSender::Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam,
-                         LRESULT& result) {
+bool MessageSender::Send(HWND window, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
     // The window's thread is asked for only while one is silent: each question is a call to the
     // system, and a poll sends several messages.
     if (silent_thread_ != 0 && GetTickCount64() >= silent_until_) silent_thread_ = 0;
