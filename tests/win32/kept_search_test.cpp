@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/counting_window_system.h"
+#include "platform/win32/win32_messages.h"
 #include "platform/win32/win32_platform.h"
 #include "support/gui_thread.h"
 #include "support/zone_sim_process.h"
@@ -20,6 +22,7 @@
 namespace parlo::win32 {
 namespace {
 
+using testing::GuiThread;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
 
@@ -156,6 +159,124 @@ TEST(KeptSearch, EveryPollOnRealWindowsFindsAndReadsWhatAFullSearchDoes) {
         }
     }
     for (HWND other : others) DestroyWindow(other);
+}
+
+// A Free Lobby of another thread, its display holding a line, that can stop answering as a hung
+// program does until it is released (or ten seconds have passed).
+class HangingLobby {
+  public:
+    static constexpr UINT kHangMessage = WM_APP + 41;
+
+    HangingLobby()
+        : thread_([this] {
+              LoadLibraryW(L"riched20.dll");
+              for (const wchar_t* name :
+                   {L"ZoneLobbyClientWnd", L"ZoneLobbyWnd", L"AtlAxWin", L"ZoneChat"}) {
+                  WNDCLASSW wc{};
+                  wc.lpfnWndProc = Proc;
+                  wc.hInstance = GetModuleHandleW(nullptr);
+                  wc.lpszClassName = name;
+                  RegisterClassW(&wc);
+              }
+              top_ = CreateWindowExW(0, L"ZoneLobbyClientWnd", L"Lobby", WS_POPUP, 0, 0, 10, 10,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+              const HWND chat =
+                  Child(Child(Child(top_, L"ZoneLobbyWnd"), L"AtlAxWin"), L"ZoneChat");
+              Child(chat, L"RichEdit20W");
+              SetWindowTextW(Child(chat, L"RichEdit20W"), L"Bob> hello");
+          }) {}
+    ~HangingLobby() {
+        SetEvent(release_);
+        PostMessageW(top_, WM_CLOSE, 0, 0);
+    }
+
+    void Hang() {
+        PostMessageW(top_, kHangMessage, 0, 0);
+        ASSERT_EQ(WaitForSingleObject(hung_, 5000), WAIT_OBJECT_0);
+    }
+    void Release() { SetEvent(release_); }
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == kHangMessage) {
+            SetEvent(hung_);
+            WaitForSingleObject(release_, 10000);
+            return 0;
+        }
+        return DefWindowProcW(hwnd, message, wparam, lparam);
+    }
+    static HWND Child(HWND parent, const wchar_t* class_name) {
+        return CreateWindowExW(0, class_name, L"", WS_CHILD, 0, 0, 1, 1, parent, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }
+
+    static inline HANDLE hung_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    static inline HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND top_ = nullptr;
+    GuiThread thread_;
+};
+
+// A room that stops answering costs the polls one message limit, not one per poll or per call,
+// and is read again once it answers: a failed read forgets what was kept, and the search afresh
+// asks the system, not the hung program.
+TEST(KeptSearch, AHungRoomCostsOneTimeoutAndIsReadAgainOnceItAnswers) {
+    HangingLobby lobby;
+    Win32Platform platform;
+    WindowLocator locator(platform.windows);
+    ChatReader reader(platform.windows, platform.input, locator);
+    ChatLine line;
+    reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, line);
+    ASSERT_EQ(line.text, "hello");
+
+    lobby.Hang();
+    line = ChatLine{};
+    const ULONGLONG start = GetTickCount64();
+    for (int poll = 0; poll < 10; ++poll)
+        reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, line);
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_EQ(line.text, "");
+    EXPECT_LT(took, 2 * MessageSender::kTimeoutMs)
+        << "one message limit is " << MessageSender::kTimeoutMs << " ms";
+
+    lobby.Release();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            reader.ReadChatLine(RoomKind::FreeLobby, ReadMethod::Line, false, line);
+            return line.text == "hello";
+        },
+        3 * MessageSender::kSilenceMs));
+}
+
+// A hundred rooms of one kind open at once, ended and made again under the poll: the kept search
+// still agrees with a full one.
+TEST(KeptSearch, AHundredRoomsOnRealWindowsAgreeWithAFullSearch) {
+    Win32Platform platform;
+    FullSearches full_windows(platform.windows);
+    Side kept(platform.windows, platform.input);
+    Side full(full_windows, platform.input);
+    std::vector<std::unique_ptr<OwnRoom>> rooms;
+    for (int i = 0; i < 100; ++i) rooms.push_back(std::make_unique<OwnRoom>());
+    std::mt19937 chance(7);
+    for (int step = 0; step < 60; ++step) {
+        const std::size_t at = chance() % rooms.size();
+        if (step % 3 == 0) {
+            rooms[at] = std::make_unique<OwnRoom>();
+        } else {
+            rooms[at]->ReplaceControl(static_cast<unsigned>(chance()));
+        }
+        PumpUntil([] { return false; }, 10);
+        const RoomKind k = RoomKind::FreeGameroom;
+        const WindowHandle top = WindowLocator(platform.windows).FindRoomWindow(k);
+        ASSERT_NE(top, 0u);
+        ASSERT_EQ(kept.locator.FindRoomWindow(k), top) << "step " << step;
+        ASSERT_EQ(full.locator.FindRoomWindow(k), top) << "step " << step;
+        const WindowHandle display = WindowLocator(platform.windows).FindChatDisplay(k, top);
+        ASSERT_EQ(kept.locator.FindChatDisplay(k, top), display) << "step " << step;
+        ASSERT_EQ(kept.locator.FindChatInput(k, top),
+                  WindowLocator(platform.windows).FindChatInput(k, top))
+            << "step " << step;
+        ASSERT_EQ(full.locator.FindChatDisplay(k, top), display) << "step " << step;
+    }
 }
 
 }  // namespace
