@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace {
 using bench::ProcessCpuSeconds;
 using bench::TrivialProgramFigures;
 using testing::FixedSystemInfo;
+using testing::PumpFor;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
 
@@ -153,11 +155,16 @@ void Run(int idle_seconds) {
                                : "round trips of a poll with new chat and its echo, line method",
                     PollRoundTrips(program, counted, 1));
 
-        // From the line appearing to the answer appearing; the poll runs every 100 ms.
+        // From the line appearing to the answer appearing; the poll runs every 100 ms. Each line
+        // comes at a random moment of the poll's period, as a player's would: right after an
+        // answer would be just after a poll. The seed is fixed so that runs compare.
+        std::mt19937 arrival(27);
+        std::uniform_int_distribution<unsigned> pause_ms(0, kPollIntervalPresentMs - 1);
         std::vector<double> latencies;
         for (int i = 0; i < 100; ++i) {
             const std::string text = "line" + std::to_string(i) + (keystrokes ? "k" : "m");
             const std::wstring answer = L"Me> " + Wide(text);
+            PumpFor(pause_ms(arrival));
             zone.Do("say FreeLobby Bob " + text);
             const double said = Seconds();
             PumpUntil(
