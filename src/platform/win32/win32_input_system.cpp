@@ -45,9 +45,8 @@ enum class Marker { Taken, WindowGone, Switched, TimedOut };
 
 // A batch is usually taken within a millisecond on Windows, where a sleep lasts a timer tick
 // (15.6 ms), which for every batch of a line would add up: the first moments are spent
-// yielding. No longer than that: under Wine each look asks the wine server, which the receiver
-// needs for every key it takes, and looking on without a pause made each batch 2 to 3 times
-// slower.
+// yielding. No longer than that: under Wine a batch takes the receiver some 20 ms, and each
+// look is a request to the wine server, which the receiver needs for every key it takes.
 constexpr auto kYieldFor = std::chrono::milliseconds(2);
 
 // With the queues attached this thread sees the key state as the receiving thread takes the
