@@ -1,8 +1,10 @@
 // parlo.exe as a user runs it, under Wine, against a zone-sim world on this thread: the time
-// from launch to the Loaded banner in the room, its CPU share idle without a bot and with one,
-// its peak memory beside a trivial program under the same Wine, and the size of the .exe.
+// from launch to the Loaded banner in the room beside a trivial window program's launch, its CPU
+// share idle without a bot and with one, its peak memory beside the trivial program's under the
+// same Wine, and the size of the .exe.
 // Prints its own table (scripts/bench-win.sh).
 #include <windows.h>
+
 #include <psapi.h>
 
 #include <algorithm>
@@ -24,8 +26,8 @@
 namespace parlo::zonesim {
 namespace {
 
-using bench::ProcessCpuSeconds;
 using bench::PeakMemoryOf;
+using bench::ProcessCpuSeconds;
 using bench::TrivialProgramFigures;
 using Clock = std::chrono::steady_clock;
 
@@ -59,9 +61,22 @@ std::vector<double> LaunchTimes(Session& s, int runs) {
             return {};
         }
         parlo.RunUntil([&] { return s.banner_at != Clock::time_point{}; }, std::chrono::seconds(5));
-        if (i > 0 && s.banner_at != Clock::time_point{}) times.push_back(Ms(s.banner_at - launched));
+        if (i > 0 && s.banner_at != Clock::time_point{})
+            times.push_back(Ms(s.banner_at - launched));
         parlo.ChooseFromMenu(0);
         parlo.WaitForEnd();
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+// The same for trivial_window.exe, up to its window: the floor a launch under this Wine has.
+std::vector<double> TrivialLaunchTimes(int runs) {
+    std::vector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        const double ms = bench::TrivialProgramLaunchMs();
+        if (ms < 0) return {};
+        if (i > 0) times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
     return times;
@@ -74,13 +89,22 @@ void Row(const std::string& measure, double value, const char* unit) {
 void Run(int idle_seconds) {
     std::printf("%-62s %10s\n", "measure", "value");
     const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
-    Row("size of parlo.exe", static_cast<double>(std::filesystem::file_size(exe)) / (1024.0 * 1024.0),
-        "MB");
+    Row("size of parlo.exe",
+        static_cast<double>(std::filesystem::file_size(exe)) / (1024.0 * 1024.0), "MB");
     const bench::TrivialFigures trivial =
         TrivialProgramFigures(static_cast<DWORD>(idle_seconds) * 1000);
     Row("peak working set of a trivial window program", trivial.memory.working_set, "MB");
     Row("peak private bytes of a trivial window program", trivial.memory.private_bytes, "MB");
     Row("CPU share of one core, a trivial window program (a 1 s timer)", trivial.cpu_share, "%");
+
+    const std::vector<double> trivial_launch = TrivialLaunchTimes(10);
+    if (trivial_launch.empty()) {
+        std::printf("trivial_window.exe did not show its window\n");
+        return;
+    }
+    const double trivial_median = trivial_launch[trivial_launch.size() / 2];
+    Row("launch to its window, median of 10, a trivial window program", trivial_median, "ms");
+    Row("launch to its window, worst of 10, a trivial window program", trivial_launch.back(), "ms");
 
     Session s;
     for (bool keystrokes : {false, true}) {
@@ -91,6 +115,10 @@ void Run(int idle_seconds) {
         if (times.empty()) return;
         Row("launch to Loaded banner, median of 10, " + mode, times[times.size() / 2], "ms");
         Row("launch to Loaded banner, worst of 10, " + mode, times.back(), "ms");
+        Row("  median above the trivial program's launch, " + mode,
+            times[times.size() / 2] - trivial_median, "ms");
+        Row("  worst above the trivial program's worst, " + mode,
+            times.back() - trivial_launch.back(), "ms");
 
         ParloDriver parlo(s.pump, ParloWay::Process);
         std::string error;
@@ -105,9 +133,11 @@ void Run(int idle_seconds) {
         };
         idle("no bot running");
         const std::vector<BotId>& order = simtool::MenuOrder();
-        const int echo = static_cast<int>(std::find(order.begin(), order.end(), BotId::Echo) - order.begin());
+        const int echo =
+            static_cast<int>(std::find(order.begin(), order.end(), BotId::Echo) - order.begin());
         parlo.ChooseFromMenu(echo + 1);
-        parlo.Act(GetDlgItem(parlo.SettingsWindow(BotId::Echo), win32::kStartStopId), {{BM_CLICK, 0, 0}});
+        parlo.Act(GetDlgItem(parlo.SettingsWindow(BotId::Echo), win32::kStartStopId),
+                  {{BM_CLICK, 0, 0}});
         idle("EchoBOT running in an idle room");
         const bench::PeakMemory memory = PeakMemoryOf(process);
         Row("peak working set of parlo.exe, one window shown, " + mode, memory.working_set, "MB");

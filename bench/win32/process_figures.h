@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <psapi.h>
 
 #include <filesystem>
@@ -39,9 +40,8 @@ struct TrivialFigures {
     double cpu_share = -1;  // percent of one core
 };
 
-// trivial_window.exe (beside this program): its peak memory after a second of its loop, and its
-// CPU share over the next `idle_ms`.
-inline TrivialFigures TrivialProgramFigures(DWORD idle_ms = 0) {
+// trivial_window.exe, beside this program, started; false when it could not be.
+inline bool StartTrivialProgram(PROCESS_INFORMATION& process) {
     wchar_t self[MAX_PATH];
     const std::filesystem::path path =
         std::filesystem::path(std::wstring(self, GetModuleFileNameW(nullptr, self, MAX_PATH)))
@@ -49,22 +49,69 @@ inline TrivialFigures TrivialProgramFigures(DWORD idle_ms = 0) {
         L"trivial_window.exe";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return {};
+    process = {};
+    return CreateProcessW(path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process) != 0;
+}
+
+inline void EndTrivialProgram(PROCESS_INFORMATION& process) {
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+// trivial_window.exe: its peak memory after a second of its loop, and its CPU share over the
+// next `idle_ms`.
+inline TrivialFigures TrivialProgramFigures(DWORD idle_ms = 0) {
+    PROCESS_INFORMATION process;
+    if (!StartTrivialProgram(process)) return {};
     Sleep(1000);
     TrivialFigures figures;
     figures.memory = PeakMemoryOf(process.hProcess);
     if (idle_ms > 0) {
         const double before = ProcessCpuSeconds(process.hProcess);
         Sleep(idle_ms);
-        figures.cpu_share = (ProcessCpuSeconds(process.hProcess) - before) / (idle_ms / 1000.0) * 100;
+        figures.cpu_share =
+            (ProcessCpuSeconds(process.hProcess) - before) / (idle_ms / 1000.0) * 100;
     }
-    TerminateProcess(process.hProcess, 0);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+    EndTrivialProgram(process);
     return figures;
+}
+
+// Milliseconds from CreateProcess of trivial_window.exe until its window exists: its first
+// effect, as the Loaded banner is parlo.exe's. The window is looked for every millisecond; -1
+// when it did not come within 5 s.
+inline double TrivialProgramLaunchMs() {
+    LARGE_INTEGER frequency, started, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&started);
+    PROCESS_INFORMATION process;
+    if (!StartTrivialProgram(process)) return -1;
+    const auto elapsed_ms = [&] {
+        QueryPerformanceCounter(&now);
+        return static_cast<double>(now.QuadPart - started.QuadPart) * 1000.0 /
+               static_cast<double>(frequency.QuadPart);
+    };
+    double ms = -1;
+    while (elapsed_ms() < 5000) {
+        const auto its_window = [&] {
+            for (HWND window = FindWindowExW(nullptr, nullptr, L"Static", L"trivial"); window;
+                 window = FindWindowExW(nullptr, window, L"Static", L"trivial")) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == process.dwProcessId) return true;
+            }
+            return false;
+        };
+        if (its_window()) {
+            ms = elapsed_ms();
+            break;
+        }
+        Sleep(1);
+    }
+    EndTrivialProgram(process);
+    return ms;
 }
 
 }  // namespace parlo::bench

@@ -7,9 +7,13 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/startup.h"
@@ -30,6 +34,7 @@ namespace {
 using bench::ProcessCpuSeconds;
 using bench::TrivialProgramFigures;
 using testing::FixedSystemInfo;
+using testing::PumpFor;
 using testing::PumpUntil;
 using testing::ZoneSimProcess;
 
@@ -72,16 +77,56 @@ void StartEcho(Program& program, RoomKind room) {
     program.PressCommand1(BotId::Echo);
 }
 
-std::wstring DisplayText(Win32WindowSystem& windows, RoomKind room) {
+// EchoBOT, running, made to echo only `player`. Echoing everyone it would echo its own echo as
+// well, and that second post, with the pause after it, would hold up the program when the next
+// line comes.
+void EchoOnly(Program& program, std::string_view player) {
+    program.MenuCommand(BotId::Echo);
+    program.PressCommand1(BotId::Echo);  // STOP
+    program.MenuCommand(BotId::Echo);
+    program.ClickCheck(BotId::Echo, 1);
+    program.TypeText(BotId::Echo, 0, player);
+    program.PressCommand1(BotId::Echo);  // START
+}
+
+HWND ChatDisplay(Win32WindowSystem& windows, RoomKind room) {
     WindowLocator locator(windows);
     const WindowHandle top = locator.FindRoomWindow(room);
-    const HWND display = ToHwnd(top ? locator.FindChatDisplay(room, top) : 0);
-    if (!display) return {};
+    return ToHwnd(top ? locator.FindChatDisplay(room, top) : 0);
+}
+
+std::wstring TextOf(HWND display) {
     std::wstring text(static_cast<std::size_t>(SendMessageW(display, WM_GETTEXTLENGTH, 0, 0)) + 1,
                       L'\0');
     text.resize(static_cast<std::size_t>(
         SendMessageW(display, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+// The moment `answer` shows in zone-sim's `display` (Seconds()), or -1 when it does not within
+// 3 s. It is watched from a thread of its own, while this one pumps: this thread runs the
+// program, which EchoBOT holds for 50 ms after each echo, so it would see the answer only
+// then.
+double WhenShown(HWND display, const std::wstring& answer) {
+    std::atomic<double> shown{-1};
+    std::atomic<bool> watching{true};
+    std::thread watcher([&] {
+        const double limit = Seconds() + 3;
+        LRESULT length_seen = -1;
+        while (Seconds() < limit) {
+            const LRESULT length = SendMessageW(display, WM_GETTEXTLENGTH, 0, 0);
+            if (length != length_seen && TextOf(display).find(answer) != std::wstring::npos) {
+                shown = Seconds();
+                break;
+            }
+            length_seen = length;
+            Sleep(1);
+        }
+        watching = false;
+    });
+    PumpUntil([&] { return !watching; }, 4000);
+    watcher.join();
+    return shown;
 }
 
 void Run(int idle_seconds) {
@@ -153,19 +198,22 @@ void Run(int idle_seconds) {
                                : "round trips of a poll with new chat and its echo, line method",
                     PollRoundTrips(program, counted, 1));
 
-        // From the line appearing to the answer appearing; the poll runs every 100 ms.
+        // From the line appearing to the answer appearing; the poll runs every 100 ms. Each line
+        // comes at a random moment of the poll's period, as a player's would: right after an
+        // answer would be just after a poll. The seed is fixed so that runs compare.
+        std::mt19937 arrival(27);
+        std::uniform_int_distribution<unsigned> pause_ms(0, kPollIntervalPresentMs - 1);
+        EchoOnly(program, "Bob");
+        const HWND display = ChatDisplay(platform.windows, room);
         std::vector<double> latencies;
         for (int i = 0; i < 100; ++i) {
             const std::string text = "line" + std::to_string(i) + (keystrokes ? "k" : "m");
             const std::wstring answer = L"Me> " + Wide(text);
+            PumpFor(pause_ms(arrival));
             zone.Do("say FreeLobby Bob " + text);
             const double said = Seconds();
-            PumpUntil(
-                [&] {
-                    return DisplayText(platform.windows, room).find(answer) != std::wstring::npos;
-                },
-                3000);
-            latencies.push_back((Seconds() - said) * 1000);
+            const double shown = WhenShown(display, answer);
+            latencies.push_back(shown < 0 ? 3000 : (shown - said) * 1000);
         }
         std::sort(latencies.begin(), latencies.end());
         std::printf("%-58s %9.1f ms\n",

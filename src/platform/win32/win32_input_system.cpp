@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "platform/key_sequence.h"
@@ -16,7 +17,7 @@ namespace {
 // Focus and activation belong to a thread's input queue; sharing the queue of the window's
 // thread for the call lets this thread set them on another program's window.
 class AttachedInput {
-public:
+  public:
     explicit AttachedInput(HWND window) {
         const DWORD other = window ? GetWindowThreadProcessId(window, nullptr) : 0;
         if (other != 0 && other != self_ && AttachThreadInput(self_, other, TRUE)) other_ = other;
@@ -29,7 +30,7 @@ public:
 
     bool Attached() const { return other_ != 0; }
 
-private:
+  private:
     DWORD self_ = GetCurrentThreadId();
     DWORD other_ = 0;
 };
@@ -42,13 +43,20 @@ bool Send(std::vector<INPUT>& inputs) {
 
 enum class Marker { Taken, WindowGone, Switched, TimedOut };
 
+// A batch is usually taken within a millisecond on Windows, where a sleep lasts a timer tick
+// (15.6 ms), which for every batch of a line would add up: the first moments are spent
+// yielding. No longer than that: under Wine a batch takes the receiver some 20 ms, and each
+// look is a request to the wine server, which the receiver needs for every key it takes.
+constexpr auto kYieldFor = std::chrono::milliseconds(2);
+
 // With the queues attached this thread sees the key state as the receiving thread takes the
 // keys from its queue. Keys that close their window (Alt+F4) leave the marker to another one. A
 // receiver no longer in front gets the keys routed to it before the switch, and no more.
 Marker WaitForMarker(HWND window, bool down) {
     ULONGLONG deadline = GetTickCount64() + Win32InputSystem::kBatchTimeoutMs;
+    const auto yield_until = std::chrono::steady_clock::now() + kYieldFor;
     bool switched = false;
-    for (int polls = 0;; ++polls) {
+    for (;;) {
         if (((GetKeyState(kMarkerKey) & 0x8000) != 0) == down) return Marker::Taken;
         if (!IsWindow(window)) return Marker::WindowGone;
         const ULONGLONG now = GetTickCount64();
@@ -57,9 +65,7 @@ Marker WaitForMarker(HWND window, bool down) {
             deadline = std::min(deadline, now + Win32InputSystem::kSwitchGraceMs);
         }
         if (now >= deadline) return switched ? Marker::Switched : Marker::TimedOut;
-        // A batch is usually taken within a millisecond; a sleep lasts a timer tick (15.6 ms
-        // on Windows), which for every batch of a line would add up.
-        if (polls < 1000) {
+        if (std::chrono::steady_clock::now() < yield_until) {
             SwitchToThread();
         } else {
             Sleep(1);
@@ -69,7 +75,9 @@ Marker WaitForMarker(HWND window, bool down) {
 
 }  // namespace
 
-WindowHandle Win32InputSystem::Foreground() { return FromHwnd(GetForegroundWindow()); }
+WindowHandle Win32InputSystem::Foreground() {
+    return FromHwnd(GetForegroundWindow());
+}
 
 // Activation and focus wait for the window's thread without a limit: a program that does not
 // answer is not asked.
@@ -94,7 +102,9 @@ void Win32InputSystem::SetFocus(WindowHandle window) {
     ::SetFocus(hwnd);
 }
 
-bool Win32InputSystem::BlockInput(bool block) { return ::BlockInput(block ? TRUE : FALSE) != 0; }
+bool Win32InputSystem::BlockInput(bool block) {
+    return ::BlockInput(block ? TRUE : FALSE) != 0;
+}
 
 bool Win32InputSystem::InjectKeys(std::string_view key_sequence, WindowHandle into) {
     const auto tokens = ParseKeySequence(key_sequence);
