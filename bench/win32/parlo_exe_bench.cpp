@@ -1,7 +1,8 @@
 // parlo.exe as a user runs it, under Wine, against a zone-sim world on this thread: the time
-// from launch to the Loaded banner in the room beside a trivial window program's launch, its CPU
-// share idle without a bot and with one, its peak memory beside the trivial program's under the
-// same Wine, and the size of the .exe.
+// from launch to the Loaded banner in the room beside a trivial window program's launch, its peak
+// memory beside the trivial program's under the same Wine, and the size of the .exe. Its CPU
+// share is measured by scripts/bench-win.sh as Linux counts it: Wine 8 does not give another
+// process's times as they are.
 // Prints its own table (scripts/bench-win.sh).
 #include <windows.h>
 
@@ -27,8 +28,7 @@ namespace parlo::zonesim {
 namespace {
 
 using bench::PeakMemoryOf;
-using bench::ProcessCpuSeconds;
-using bench::TrivialProgramFigures;
+using bench::TrivialProgramMemory;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) {
@@ -86,16 +86,14 @@ void Row(const std::string& measure, double value, const char* unit) {
     std::printf("%-62s %10.2f %s\n", measure.c_str(), value, unit);
 }
 
-void Run(int idle_seconds) {
+void Run() {
     std::printf("%-62s %10s\n", "measure", "value");
     const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
     Row("size of parlo.exe",
         static_cast<double>(std::filesystem::file_size(exe)) / (1024.0 * 1024.0), "MB");
-    const bench::TrivialFigures trivial =
-        TrivialProgramFigures(static_cast<DWORD>(idle_seconds) * 1000);
-    Row("peak working set of a trivial window program", trivial.memory.working_set, "MB");
-    Row("peak private bytes of a trivial window program", trivial.memory.private_bytes, "MB");
-    Row("CPU share of one core, a trivial window program (a 1 s timer)", trivial.cpu_share, "%");
+    const bench::PeakMemory trivial = TrivialProgramMemory();
+    Row("peak working set of a trivial window program", trivial.working_set, "MB");
+    Row("peak private bytes of a trivial window program", trivial.private_bytes, "MB");
 
     const std::vector<double> trivial_launch = TrivialLaunchTimes(10);
     if (trivial_launch.empty()) {
@@ -124,21 +122,13 @@ void Run(int idle_seconds) {
         std::string error;
         if (parlo.Start(error) != ParloDriver::Started::Running) return;
         HANDLE process = parlo.Process();
-        const auto idle = [&](const std::string& what) {
-            const double cpu = ProcessCpuSeconds(process);
-            const Clock::time_point from = Clock::now();
-            parlo.RunUntil([] { return false; }, std::chrono::seconds(idle_seconds));
-            Row("CPU share of one core, " + what + ", " + mode,
-                (ProcessCpuSeconds(process) - cpu) / (Ms(Clock::now() - from) / 1000) * 100, "%");
-        };
-        idle("no bot running");
         const std::vector<BotId>& order = simtool::MenuOrder();
         const int echo =
             static_cast<int>(std::find(order.begin(), order.end(), BotId::Echo) - order.begin());
         parlo.ChooseFromMenu(echo + 1);
         parlo.Act(GetDlgItem(parlo.SettingsWindow(BotId::Echo), win32::kStartStopId),
                   {{BM_CLICK, 0, 0}});
-        idle("EchoBOT running in an idle room");
+        parlo.RunUntil([] { return false; }, std::chrono::seconds(2));
         const bench::PeakMemory memory = PeakMemoryOf(process);
         Row("peak working set of parlo.exe, one window shown, " + mode, memory.working_set, "MB");
         Row("peak private bytes of parlo.exe, one window shown, " + mode, memory.private_bytes,
@@ -149,7 +139,7 @@ void Run(int idle_seconds) {
 }  // namespace
 }  // namespace parlo::zonesim
 
-int main(int argc, char** argv) {
-    parlo::zonesim::Run(argc > 1 ? std::atoi(argv[1]) : 60);
+int main() {
+    parlo::zonesim::Run();
     return 0;
 }

@@ -9,10 +9,11 @@
 
 namespace parlo::bench {
 
-// CPU seconds, kernel and user, the process has used.
-inline double ProcessCpuSeconds(HANDLE process = GetCurrentProcess()) {
+// CPU seconds, kernel and user, this process has used. Wine 8 gives another process's times far
+// from what Linux counts for it (a trivial program's as nothing, parlo.exe's several times over).
+inline double ProcessCpuSeconds() {
     FILETIME created, exited, kernel, user;
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
     auto value = [](FILETIME t) {
         return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
                                    t.dwLowDateTime) *
@@ -35,11 +36,6 @@ inline PeakMemory PeakMemoryOf(HANDLE process) {
             static_cast<double>(memory.PeakPagefileUsage) / kMb};
 }
 
-struct TrivialFigures {
-    PeakMemory memory;
-    double cpu_share = -1;  // percent of one core
-};
-
 // trivial_window.exe, beside this program, started; false when it could not be.
 inline bool StartTrivialProgram(PROCESS_INFORMATION& process) {
     wchar_t self[MAX_PATH];
@@ -61,22 +57,14 @@ inline void EndTrivialProgram(PROCESS_INFORMATION& process) {
     CloseHandle(process.hThread);
 }
 
-// trivial_window.exe: its peak memory after a second of its loop, and its CPU share over the
-// next `idle_ms`.
-inline TrivialFigures TrivialProgramFigures(DWORD idle_ms = 0) {
+// trivial_window.exe's peak memory after a second of its loop.
+inline PeakMemory TrivialProgramMemory() {
     PROCESS_INFORMATION process;
     if (!StartTrivialProgram(process)) return {};
     Sleep(1000);
-    TrivialFigures figures;
-    figures.memory = PeakMemoryOf(process.hProcess);
-    if (idle_ms > 0) {
-        const double before = ProcessCpuSeconds(process.hProcess);
-        Sleep(idle_ms);
-        figures.cpu_share =
-            (ProcessCpuSeconds(process.hProcess) - before) / (idle_ms / 1000.0) * 100;
-    }
+    const PeakMemory memory = PeakMemoryOf(process.hProcess);
     EndTrivialProgram(process);
-    return figures;
+    return memory;
 }
 
 // Milliseconds from CreateProcess of trivial_window.exe until its window exists: its first

@@ -32,7 +32,7 @@ namespace parlo::win32 {
 namespace {
 
 using bench::ProcessCpuSeconds;
-using bench::TrivialProgramFigures;
+using bench::TrivialProgramMemory;
 using testing::FixedSystemInfo;
 using testing::PumpFor;
 using testing::PumpUntil;
@@ -153,7 +153,7 @@ void Run(int idle_seconds) {
     }
 
     std::printf("%-58s %9.1f MB\n", "peak working set of a trivial program",
-                TrivialProgramFigures().memory.working_set);
+                TrivialProgramMemory().working_set);
     for (bool keystrokes : {false, true}) {
         ZoneSimProcess zone;
         if (!zone.Ready()) {
