@@ -134,7 +134,7 @@ void Program::RunExit() {
     state_.exiting = true;
 
     // Nothing waits past Exit: the Unloaded banners are the last lines, and they go at once.
-    pacer_.DropAll();
+    pacer_.DropAll(platform_.timers.NowMs());
     const std::string banner = UnloadedBanner();
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 

@@ -105,35 +105,36 @@ class BlackJackBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,
         // and a player seated at the next table must not play on the old hand.
-        if (table_state_ == 2 && turn_position_ >= 1 && turn_position_ <= kSeats && !turn_acted_) {
+        if (!program_.StepMustWait() && table_state_ == 2 && turn_position_ >= 1 &&
+            turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
             if (EqualIgnoringCase(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
+        if (program_.StepMustWait()) return;
 
         if (table_state_ == 1 && text == "!me") Join(speaker, room);
 
         if (table_state_ == 0) {
-            ProgramState& state = program_.State();
-            if (!state.game_tick_armed) {
-                program_.Timers().Enable(TimerId::Timer4);
-                seat_done_.fill(false);
-                state.game_tick_armed = true;
-            }
+            ArmIdleTick();
             if (text == "!deal") {
-                program_.PostChat(kInvitation, room);
+                program_.PostChat(kInvitation, room, LineKind::GameNews);
                 seat_count_ = 0;
                 table_state_ = 1;
             }
         }
     }
 
+    void OnOwnLine(RoomKind /*room*/) override {
+        if (table_state_ == 0) ArmIdleTick();
+    }
+
     void OnTimer(TimerId id) override {
         if (id == TimerId::Timer6) {
             // The joining window is over: play with whoever sat down.
             table_state_ = 2;
-            program_.PostToTarget(kFull);
+            program_.PostToTarget(kFull, LineKind::GameNews);
             Deal(program_.State().target_room);
             program_.Timers().Disable(TimerId::Timer6);
         } else if (id == TimerId::Timer7) {
@@ -151,6 +152,15 @@ class BlackJackBot final : public Bot {
     }
 
   private:
+    // Any line while the table is idle, our own posts included, switches the minute tick on.
+    void ArmIdleTick() {
+        ProgramState& state = program_.State();
+        if (state.game_tick_armed) return;
+        program_.Timers().Enable(TimerId::Timer4);
+        seat_done_.fill(false);
+        state.game_tick_armed = true;
+    }
+
     static std::string Valued(std::string_view hand) {
         return std::string(hand) + " [" + std::to_string(HandValue(hand)) + "]";
     }
@@ -162,18 +172,20 @@ class BlackJackBot final : public Bot {
             hand += ",";
             hand += DrawCard(program_);
             if (HandValue(hand) <= 21) {
-                program_.PostChat("*** " + name + ": You now have: " + Valued(hand) + " ***", room);
+                program_.PostChat("*** " + name + ": You now have: " + Valued(hand) + " ***", room,
+                                  LineKind::GameNews);
                 turn_repeat_ = true;
             } else {
                 program_.PostChat(
                     "*** " + name + ": You now have: " + Valued(hand) + " - YOU HAVE BUSTED! ***",
-                    room);
+                    room, LineKind::GameNews);
                 seat_done_[seat] = true;
                 turn_repeat_ = false;
             }
             turn_acted_ = true;
         } else if (text == "!stand") {
-            program_.PostChat("*** " + name + " has chosen to stand. ***", room);
+            program_.PostChat("*** " + name + " has chosen to stand. ***", room,
+                              LineKind::GameNews);
             turn_repeat_ = false;
             seat_done_[seat] = true;
             turn_acted_ = true;
@@ -188,13 +200,14 @@ class BlackJackBot final : public Bot {
         for (const std::string& name : seat_names_) {
             if (name == speaker) return;  // exact: names differing in case take two seats
         }
-        program_.PostChat("*** " + speaker + " has joined the BlackJack Table ***", room);
+        program_.PostChat("*** " + speaker + " has joined the BlackJack Table ***", room,
+                          LineKind::GameNews);
         seat_names_[static_cast<std::size_t>(seat_count_)] = speaker;
         ++seat_count_;
         if (seat_count_ == kSeats) {
             table_state_ = 2;
             program_.Timers().Disable(TimerId::Timer6);
-            program_.PostChat(kFull, room);
+            program_.PostChat(kFull, room, LineKind::GameNews);
             Deal(room);
         }
     }
@@ -219,7 +232,7 @@ class BlackJackBot final : public Bot {
             line += " ::: " + seat_names_[seat] + ": " + Valued(seat_hands_[seat]);
         }
         line += " ***";
-        program_.PostChat(line, room);
+        program_.PostChat(line, room, LineKind::GameNews);
 
         turn_position_ = kDealt;
         // A hand stopped half-way may have left these set; the new hand starts its turns clean.
@@ -231,7 +244,8 @@ class BlackJackBot final : public Bot {
     void Prompt(int position) {
         const std::size_t seat = static_cast<std::size_t>(position - 1);
         program_.PostToTarget("*** " + seat_names_[seat] + ": " + Valued(seat_hands_[seat]) +
-                              ", Its your turn- !hit or !stand. ***");
+                                  ", Its your turn- !hit or !stand. ***",
+                              LineKind::GameNews);
     }
 
     void TurnTick() {
@@ -239,8 +253,9 @@ class BlackJackBot final : public Bot {
             if (turn_position_ >= 1 && turn_position_ <= kSeats) {
                 const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
                 if (!seat_done_[seat]) {
-                    program_.PostToTarget("*** " + seat_names_[seat] +
-                                          "'s turn has been skipped. ***");
+                    program_.PostToTarget(
+                        "*** " + seat_names_[seat] + "'s turn has been skipped. ***",
+                        LineKind::GameNews);
                 }
                 program_.Pause(1000);
             }
@@ -266,13 +281,14 @@ class BlackJackBot final : public Bot {
             DealerPlays();
         } else if (turn_position_ == kReveal) {
             dealer_hand_ = DrawCard(program_) + "," + dealer_hand_;
-            program_.PostToTarget("*** The DEALER has: " + Valued(dealer_hand_) + " ***");
+            program_.PostToTarget("*** The DEALER has: " + Valued(dealer_hand_) + " ***",
+                                  LineKind::GameNews);
         }
     }
 
     void DealerPlays() {
         if (HandValue(dealer_hand_) >= 17) {
-            program_.PostToTarget("*** The DEALER stands. ***");
+            program_.PostToTarget("*** The DEALER stands. ***", LineKind::GameNews);
             turn_repeat_ = false;
             return;
         }
@@ -280,7 +296,8 @@ class BlackJackBot final : public Bot {
         dealer_hand_ += DrawCard(program_);
         const bool busts = HandValue(dealer_hand_) > 21;
         program_.PostToTarget("*** The DEALER hits. The DEALER now has: " + Valued(dealer_hand_) +
-                              (busts ? " - THE DEALER BUSTS! ***" : " ***"));
+                                  (busts ? " - THE DEALER BUSTS! ***" : " ***"),
+                              LineKind::GameNews);
         turn_repeat_ = !busts;
     }
 
@@ -298,7 +315,7 @@ class BlackJackBot final : public Bot {
         }
         if (!any) line += " NONE -";
         line += " ***";
-        program_.PostToTarget(line);
+        program_.PostToTarget(line, LineKind::GameNews);
 
         // The hands and the position stay as they are until the next deal.
         ResetTable();

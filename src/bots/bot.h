@@ -7,6 +7,9 @@
 //   OnLoad       once, when the settings window is loaded (the first bot command of the tray
 //                menu loads all fifteen): set the window's defaults, fill the bot's tables.
 //   OnChat       for each dispatched chat line while this bot is the active one.
+//   OnOwnLine    with pacing on, in place of OnChat for a line Parlo itself posted, read back:
+//                no bot answers it, but a game may take it as the new line its next step
+//                waits for.
 //   OnCommand1   the START/STOP button of the bot's window.
 //   OnButton     the window's other buttons (Command2, Command3, Command4 as 0, 1, 2).
 //   OnMinuteTick each tick of the minute timer while this bot is active; `announce` on the
@@ -47,6 +50,7 @@ public:
 
     virtual void OnLoad() {}
     virtual void OnChat(std::string& /*text*/, std::string& /*speaker*/, RoomKind /*room*/) {}
+    virtual void OnOwnLine(RoomKind /*room*/) {}
     virtual void OnCommand1() = 0;
     virtual void OnButton(int /*index*/) {}
     virtual void OnMinuteTick(bool /*announce*/) {}

@@ -94,29 +94,27 @@ class FightBot final : public Bot {
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
+        if (program_.StepMustWait()) return;
 
         ProgramState& state = program_.State();
         if (fight_state_ == 0) {
-            // Any line while idle, our own posts included, switches the minute tick on.
-            if (!state.game_tick_armed) {
-                program_.Timers().Enable(TimerId::Timer4);
-                state.game_tick_armed = true;
-            }
+            ArmIdleTick();
             if (text == "!fight") {
-                program_.PostChat(kWelcome, room);
+                program_.PostChat(kWelcome, room, LineKind::GameNews);
                 fight_state_ = 1;
             }
         }
         if (fight_state_ == 1 && text == "!me") {
-            program_.PostChat("*** Fighter1: " + speaker + " ***", room);
+            program_.PostChat("*** Fighter1: " + speaker + " ***", room, LineKind::GameNews);
             fighter1_ = speaker;
             fight_state_ = 2;
         }
         if (fight_state_ == 2 && text == "!me" && speaker != fighter1_) {
-            program_.PostChat("*** Fighter2: " + speaker + " ***", room);
+            program_.PostChat("*** Fighter2: " + speaker + " ***", room, LineKind::GameNews);
             fighter2_ = speaker;
             program_.Pause(1000);
-            program_.PostChat("*** TITLE MATCH: " + fighter1_ + " vs. " + fighter2_ + " ***", room);
+            program_.PostChat("*** TITLE MATCH: " + fighter1_ + " vs. " + fighter2_ + " ***", room,
+                              LineKind::GameNews);
             fight_state_ = 3;
             hp1_ = kFullHitPoints;
             hp2_ = kFullHitPoints;
@@ -124,6 +122,10 @@ class FightBot final : public Bot {
             program_.Timers().Disable(TimerId::Timer4);
             program_.Timers().Enable(TimerId::Timer3);
         }
+    }
+
+    void OnOwnLine(RoomKind /*room*/) override {
+        if (fight_state_ == 0) ArmIdleTick();
     }
 
     void OnTimer(TimerId id) override {
@@ -140,6 +142,14 @@ class FightBot final : public Bot {
     }
 
   private:
+    // Any line while idle, our own posts included, switches the minute tick on.
+    void ArmIdleTick() {
+        ProgramState& state = program_.State();
+        if (state.game_tick_armed) return;
+        program_.Timers().Enable(TimerId::Timer4);
+        state.game_tick_armed = true;
+    }
+
     void Blow() {
         // The timer keeps running while another bot is active; its blows wait for our return.
         if (program_.State().active_bot != BotId::Fight || fight_state_ != 3) return;
@@ -170,14 +180,15 @@ class FightBot final : public Bot {
         line += defender + "(" + defender_hp + "HP)'s ";
         line += part.name;
         line += ". " + std::to_string(damage) + " Damage! ***";
-        program_.PostToTarget(line);
+        program_.PostToTarget(line, LineKind::GameNews);
 
         defender_points = defender_points - damage > 0 ? defender_points - damage : 0;
         if (defender_points != 0) return;
 
         program_.Pause(100);
-        program_.PostToTarget("*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender +
-                              " died. OWNED!!! ***");
+        program_.PostToTarget(
+            "*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender + " died. OWNED!!! ***",
+            LineKind::GameNews);
         program_.AddPoint(Id(), attacker);
         fight_state_ = 0;
         program_.Timers().Disable(TimerId::Timer3);

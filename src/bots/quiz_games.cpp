@@ -60,7 +60,7 @@ std::optional<std::string> HintLine(std::string_view answer) {
 }
 
 void RewardRightAnswer(Program& program, BotId game, const std::string& speaker, RoomKind room) {
-    program.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room);
+    program.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room, LineKind::GameNews);
     program.AddPoint(game, speaker);
     program.Timers().Disable(TimerId::Timer4);
     program.Pause(50);
@@ -122,6 +122,7 @@ bool QuizBot::IsPlayerCommand(std::string_view text) const {
 
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
     if (!program_.ScoreCommand(Id(), text, room, "points")) return;
+    if (program_.StepMustWait()) return;
     if (!asked_) {
         OpenQuestion(room);
         return;
@@ -130,6 +131,10 @@ void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
         RewardRightAnswer(program_, Id(), speaker, room);
         asked_ = false;
     }
+}
+
+void QuizBot::OnOwnLine(RoomKind room) {
+    if (!asked_ && !program_.StepMustWait()) OpenQuestion(room);
 }
 
 bool QuizBot::IsAnswer(std::string_view text) const {
@@ -145,7 +150,7 @@ void QuizBot::OpenQuestion(RoomKind room) {
     drawn_ = true;
     forgiving_keys_.clear();
     for (const std::string& answer : AcceptedAnswers()) forgiving_keys_.emplace_back(answer);
-    program_.PostChat(QuestionLine(), room);
+    program_.PostChat(QuestionLine(), room, LineKind::GameNews);
     asked_ = true;
     program_.Timers().Enable(TimerId::Timer4);
 }
@@ -155,15 +160,16 @@ void QuizBot::OnMinuteTick(bool /*announce*/) {
     if (!drawn_) return;
     bool& repeated = program_.State().question_repeated;
     if (repeated) {
-        program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + Solution() + " ***");
+        program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + Solution() + " ***",
+                              LineKind::GameNews);
         asked_ = false;
         repeated = false;
     } else {
-        program_.PostToTarget(QuestionLine());
+        program_.PostToTarget(QuestionLine(), LineKind::GameNews);
         // Part of the repeat's unit: the two lines go out together.
         if (program_.Choices().hints) {
             if (const std::optional<std::string> hint = HintLine(Solution())) {
-                program_.PostToTarget(*hint);
+                program_.PostToTarget(*hint, LineKind::GameNews);
             }
         }
         repeated = true;

@@ -29,6 +29,8 @@ class QuizBot : public Bot {
   public:
     using Bot::Bot;
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override;
+    // Our own line read back opens the next question, as any line does.
+    void OnOwnLine(RoomKind room) override;
     bool IsPlayerCommand(std::string_view text) const override;
     void OnMinuteTick(bool announce) override;
 

@@ -1,6 +1,7 @@
 #include "engine/output_pacer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace parlo {
 namespace {
@@ -10,16 +11,19 @@ constexpr std::string_view kRoomNeeded = "room needed";
 constexpr std::string_view kQueueFull = "10 lines wait";
 constexpr std::string_view kSameLineWaits = "the same line waits";
 constexpr std::string_view kSourceWaits = "its last one still waits";
-constexpr std::string_view kTooLong = "too many lines at once";
 constexpr std::string_view kBotStopped = "bot stopped";
 constexpr std::string_view kExit = "Exit";
 
-bool BudgetHolds(std::int64_t refilled_at_ms, std::int64_t now, const PacingRule& rule) {
-    return refilled_at_ms - now <= (rule.burst_lines - 1) * rule.interval_ms;
-}
-
 bool IsStepSource(UnitSource source) {
     return source != UnitSource::Other && source != UnitSource::Chat;
+}
+
+// A unit is of the strongest kind among its lines: a game's news, then kept, then unprompted.
+LineKind Stronger(LineKind a, LineKind b) {
+    const auto rank = [](LineKind kind) {
+        return kind == LineKind::GameNews ? 2 : kind == LineKind::Kept ? 1 : 0;
+    };
+    return rank(b) > rank(a) ? b : a;
 }
 
 // "8.2 s"
@@ -38,17 +42,22 @@ bool OutputPacer::BeginRun(UnitSource source, BotId bot, std::string_view player
     return true;
 }
 
-void OutputPacer::EndRun() {
+bool OutputPacer::EndRun(std::int64_t now) {
+    bool all_kept = true;
     for (RoomKind room : kAllRoomKinds) {
         Room& r = At(room);
-        if (r.staged.start == Start::Held) Commit(room, r);
-        r.staged.start = Start::NotYet;
-        r.staged.too_long = false;
-        r.staged.unit.lines.clear();
+        if (r.staged.start == Start::Held) {
+            all_kept = Commit(room, r, now) && all_kept;
+        } else if (r.staged.start == Start::Rest) {
+            // Nothing waited when the unit started, so its rest is all that waits.
+            Queue(room, r, r.staged.unit);
+        }
+        r.staged = Staged{};
     }
     in_run_ = false;
     // A step asked about outside any run is no timed source.
     run_source_ = UnitSource::Other;
+    return all_kept;
 }
 
 bool OutputPacer::PassesNow(RoomKind room, LineKind kind, std::string_view text, std::int64_t now,
@@ -57,26 +66,22 @@ bool OutputPacer::PassesNow(RoomKind room, LineKind kind, std::string_view text,
     Room& r = At(room);
     Staged& s = r.staged;
     if (s.start == Start::NotYet) {
-        const bool starts = Waiting(r) == 0 && BudgetHolds(r.refilled_at_ms, now, rule);
+        const bool starts = Waiting(r) == 0 && LinesHeld(r, now, rule) > 0;
         s.start = starts ? Start::Now : Start::Held;
         s.unit.kind = kind;
         s.unit.source = run_source_;
         s.unit.bot = run_bot_;
         s.unit.player = run_player_;
     }
-    if (s.start == Start::Now) return true;
-
-    // A unit with one kept line is kept whole.
-    if (kind == LineKind::Kept) s.unit.kind = LineKind::Kept;
-    const std::string_view verb = kind == LineKind::Kept ? "refused" : "dropped";
-    if (!s.too_long && s.unit.lines.size() == kMaxWaitingLines) {
-        s.too_long = true;
-        for (const Line& line : s.unit.lines) Lost(room, r, verb, kTooLong, line.text);
-        s.unit.lines.clear();
-    }
-    if (s.too_long) {
-        Lost(room, r, verb, kTooLong, text);
-        return false;
+    s.unit.kind = Stronger(s.unit.kind, kind);
+    if (s.start == Start::Now) {
+        // A unit that started may overdraw the budget within a burst; past that it goes on at
+        // the rule's pace.
+        if (std::cmp_less(s.passed, rule.burst_lines) || LinesHeld(r, now, rule) > 0) {
+            ++s.passed;
+            return true;
+        }
+        s.start = Start::Rest;
     }
     s.unit.lines.push_back(Line{std::string(text), now});
     return false;
@@ -85,15 +90,16 @@ bool OutputPacer::PassesNow(RoomKind room, LineKind kind, std::string_view text,
 void OutputPacer::Spend(RoomKind room, std::int64_t now, const PacingRule& rule) {
     if (!IsValid(room)) return;
     Room& r = At(room);
+    LinesHeld(r, now, rule);  // counts the debt in the rule's interval
     r.refilled_at_ms = std::max(r.refilled_at_ms, now) + rule.interval_ms;
 }
 
 bool OutputPacer::StepMustWait(RoomKind room) const {
     if (!IsValid(room)) return false;
     const Room& r = At(room);
-    if (r.kept_lines >= kMaxWaitingLines) return true;
+    if (Full(r)) return true;
     return IsStepSource(run_source_) &&
-           (HasSource(r.kept, run_source_) || HasSource(r.unprompted, run_source_));
+           AnyUnitWaits(r, [this](const Unit& unit) { return unit.source == run_source_; });
 }
 
 std::size_t OutputPacer::WaitingLines(RoomKind room) const {
@@ -106,25 +112,42 @@ std::optional<OutputPacer::Unit> OutputPacer::TakeDue(RoomKind room, std::int64_
     Room& r = At(room);
     while (!r.unprompted.empty() &&
            now - r.unprompted.front().lines.front().asked_ms >= kUnpromptedWaitMs) {
-        for (const Line& line : r.unprompted.front().lines) {
-            Lost(room, r, "dropped", kWaitedTooLong, line.text);
-        }
-        PopFront(r.unprompted, r.unprompted_lines);
+        const Unit unit = PopFront(r.unprompted, r.unprompted_lines);
+        DropWaiting(room, r, unit, kWaitedTooLong, now);
     }
-    const bool kept = !r.kept.empty();
-    if (!kept && r.unprompted.empty()) {
+    if (Waiting(r) == 0) {
         EndBurstIfEmpty(room, r);
         return std::nullopt;
     }
-    if (rule && !BudgetHolds(r.refilled_at_ms, now, *rule)) return std::nullopt;
-    Unit unit = kept ? PopFront(r.kept, r.kept_lines) : PopFront(r.unprompted, r.unprompted_lines);
-    r.longest_wait_ms = std::max(r.longest_wait_ms, now - unit.lines.front().asked_ms);
-    return unit;
+    const std::int64_t held = rule ? LinesHeld(r, now, *rule) : 0;
+    if (rule && held == 0) return std::nullopt;
+    std::size_t count = rule ? static_cast<std::size_t>(held) : Waiting(r);
+    if (r.rest.lines.empty()) {
+        // The next unit starts: a burst's worth of it goes, overdrawing as any start may.
+        r.rest = r.kept.empty() ? PopFront(r.unprompted, r.unprompted_lines)
+                                : PopFront(r.kept, r.kept_lines);
+        waiting_total_ += r.rest.lines.size();
+        if (rule) count = static_cast<std::size_t>(rule->burst_lines);
+    }
+    count = std::min(count, r.rest.lines.size());
+    Unit due{{}, r.rest.kind, r.rest.source, r.rest.bot, r.rest.player};
+    for (std::size_t i = 0; i < count; ++i) {
+        r.longest_wait_ms = std::max(r.longest_wait_ms, now - r.rest.lines.front().asked_ms);
+        due.lines.push_back(std::move(r.rest.lines.front()));
+        r.rest.lines.pop_front();
+    }
+    waiting_total_ -= count;
+    return due;
 }
 
-void OutputPacer::DropBot(BotId bot) {
+void OutputPacer::DropBot(BotId bot, std::int64_t now) {
     for (RoomKind room : kAllRoomKinds) {
         Room& r = At(room);
+        if (!r.rest.lines.empty() && r.rest.bot == bot) {
+            DropWaiting(room, r, r.rest, kBotStopped, now);
+            waiting_total_ -= r.rest.lines.size();
+            r.rest = Unit{};
+        }
         for (auto [units, lines] :
              {std::pair{&r.kept, &r.kept_lines}, std::pair{&r.unprompted, &r.unprompted_lines}}) {
             for (auto it = units->begin(); it != units->end();) {
@@ -132,7 +155,7 @@ void OutputPacer::DropBot(BotId bot) {
                     ++it;
                     continue;
                 }
-                for (const Line& line : it->lines) Lost(room, r, "dropped", kBotStopped, line.text);
+                DropWaiting(room, r, *it, kBotStopped, now);
                 *lines -= it->lines.size();
                 waiting_total_ -= it->lines.size();
                 it = units->erase(it);
@@ -142,17 +165,15 @@ void OutputPacer::DropBot(BotId bot) {
     }
 }
 
-void OutputPacer::DropAll() {
+void OutputPacer::DropAll(std::int64_t now) {
     for (RoomKind room : kAllRoomKinds) {
         Room& r = At(room);
+        DropWaiting(room, r, r.rest, kExit, now);
+        waiting_total_ -= r.rest.lines.size();
+        r.rest = Unit{};
         for (auto [units, lines] :
              {std::pair{&r.kept, &r.kept_lines}, std::pair{&r.unprompted, &r.unprompted_lines}}) {
-            while (!units->empty()) {
-                for (const Line& line : units->front().lines) {
-                    Lost(room, r, "dropped", kExit, line.text);
-                }
-                PopFront(*units, *lines);
-            }
+            while (!units->empty()) DropWaiting(room, r, PopFront(*units, *lines), kExit, now);
         }
         EndBurstIfEmpty(room, r);
     }
@@ -165,81 +186,98 @@ std::string OutputPacer::RuleNote(bool on, const PacingRule& rule) {
            std::to_string(rule.interval_ms / 1000) + " s";
 }
 
-bool OutputPacer::HasLine(const std::deque<Unit>& units, std::string_view text) {
-    return std::any_of(units.begin(), units.end(), [text](const Unit& unit) {
-        return std::any_of(unit.lines.begin(), unit.lines.end(),
-                           [text](const Line& line) { return line.text == text; });
-    });
+std::int64_t OutputPacer::LinesHeld(Room& r, std::int64_t now, const PacingRule& rule) {
+    // What was spent under another interval is owed as the same number of lines.
+    if (r.debt_interval_ms != rule.interval_ms) {
+        if (r.debt_interval_ms > 0 && r.refilled_at_ms > now) {
+            r.refilled_at_ms =
+                now + (r.refilled_at_ms - now) * rule.interval_ms / r.debt_interval_ms;
+        }
+        r.debt_interval_ms = rule.interval_ms;
+    }
+    const std::int64_t owed_ms = std::max<std::int64_t>(0, r.refilled_at_ms - now);
+    const std::int64_t owed = (owed_ms + rule.interval_ms - 1) / rule.interval_ms;
+    return std::max<std::int64_t>(0, rule.burst_lines - owed);
 }
 
-bool OutputPacer::HasSource(const std::deque<Unit>& units, UnitSource source) {
-    return std::any_of(units.begin(), units.end(),
-                       [source](const Unit& unit) { return unit.source == source; });
-}
-
-bool OutputPacer::HasAnswerFor(const std::deque<Unit>& units, std::string_view player) {
-    return std::any_of(units.begin(), units.end(), [player](const Unit& unit) {
-        return unit.source == UnitSource::Chat && unit.player == player;
-    });
+template <typename Test>
+bool OutputPacer::AnyUnitWaits(const Room& r, Test test) {
+    return (!r.rest.lines.empty() && test(r.rest)) ||
+           std::any_of(r.kept.begin(), r.kept.end(), test) ||
+           std::any_of(r.unprompted.begin(), r.unprompted.end(), test);
 }
 
 std::string OutputPacer::Refusal(const Room& r, const Unit& unit) {
     for (const Line& line : unit.lines) {
-        if (HasLine(r.kept, line.text) || HasLine(r.unprompted, line.text)) {
-            return std::string(kSameLineWaits);
-        }
+        const auto has_line = [&line](const Unit& waiting) {
+            return std::any_of(waiting.lines.begin(), waiting.lines.end(),
+                               [&line](const Line& other) { return other.text == line.text; });
+        };
+        if (AnyUnitWaits(r, has_line)) return std::string(kSameLineWaits);
     }
     if (IsStepSource(unit.source) &&
-        (HasSource(r.kept, unit.source) || HasSource(r.unprompted, unit.source))) {
+        AnyUnitWaits(r, [&unit](const Unit& waiting) { return waiting.source == unit.source; })) {
         return std::string(kSourceWaits);
     }
-    // Each player has one reply waiting at most: a player cannot fill the queue alone.
+    // Each player has one reply waiting at most: a player cannot fill the queue alone. A
+    // game's news is no reply.
     if (unit.source == UnitSource::Chat && !unit.player.empty() &&
-        (HasAnswerFor(r.kept, unit.player) || HasAnswerFor(r.unprompted, unit.player))) {
+        AnyUnitWaits(r, [&unit](const Unit& waiting) {
+            return waiting.source == UnitSource::Chat && waiting.kind != LineKind::GameNews &&
+                   waiting.player == unit.player;
+        })) {
         return "a reply to " + unit.player + " waits";
     }
+    if (Full(r)) return std::string(kQueueFull);
     return {};
 }
 
-void OutputPacer::Commit(RoomKind room, Room& r) {
+bool OutputPacer::Commit(RoomKind room, Room& r, std::int64_t now) {
     Unit& unit = r.staged.unit;
-    if (r.staged.too_long || unit.lines.empty()) return;
-    const std::string_view verb = unit.kind == LineKind::Kept ? "refused" : "dropped";
-    const std::string why = Refusal(r, unit);
-    if (!why.empty()) {
-        for (const Line& line : unit.lines) Lost(room, r, verb, why, line.text);
-        return;
+    if (unit.lines.empty()) return true;
+    if (unit.kind != LineKind::GameNews) {
+        const std::string why = Refusal(r, unit);
+        if (!why.empty()) {
+            const Loss loss = unit.kind == LineKind::Kept ? Loss::Refused : Loss::Dropped;
+            for (const Line& line : unit.lines) Lost(room, r, loss, why, line.text);
+            return false;
+        }
     }
-    const std::size_t need = unit.lines.size();
-    while (Waiting(r) + need > kMaxWaitingLines && !r.unprompted.empty()) {
-        DropOldestUnprompted(room, r, kRoomNeeded);
+    while (Waiting(r) + unit.lines.size() > kMaxWaitingLines && !r.unprompted.empty()) {
+        DropOldestUnprompted(room, r, kRoomNeeded, now);
     }
-    if (Waiting(r) + need > kMaxWaitingLines) {
-        for (const Line& line : unit.lines) Lost(room, r, verb, kQueueFull, line.text);
-        return;
-    }
+    Queue(room, r, unit);
+    return true;
+}
+
+void OutputPacer::Queue(RoomKind room, Room& r, Unit& unit) {
+    if (unit.lines.empty()) return;
     if (!r.burst) {
         r.burst = true;
         r.held = 0;
         r.dropped = 0;
+        r.refused = 0;
         r.longest_wait_ms = 0;
         Note("held " + std::string(RoomKindName(room)) + ": " + unit.lines.front().text);
     }
+    const std::size_t need = unit.lines.size();
     r.held += need;
     waiting_total_ += need;
-    if (unit.kind == LineKind::Kept) {
-        r.kept_lines += need;
-        r.kept.push_back(std::move(unit));
-    } else {
+    if (r.staged.start == Start::Rest) {
+        r.rest = std::move(unit);
+    } else if (unit.kind == LineKind::Unprompted) {
         r.unprompted_lines += need;
         r.unprompted.push_back(std::move(unit));
+    } else {
+        r.kept_lines += need;
+        r.kept.push_back(std::move(unit));
     }
     unit = Unit{};
 }
 
-void OutputPacer::DropOldestUnprompted(RoomKind room, Room& r, std::string_view reason) {
-    for (const Line& line : r.unprompted.front().lines) Lost(room, r, "dropped", reason, line.text);
-    PopFront(r.unprompted, r.unprompted_lines);
+void OutputPacer::DropOldestUnprompted(RoomKind room, Room& r, std::string_view reason,
+                                       std::int64_t now) {
+    DropWaiting(room, r, PopFront(r.unprompted, r.unprompted_lines), reason, now);
 }
 
 OutputPacer::Unit OutputPacer::PopFront(std::deque<Unit>& units, std::size_t& lines) {
@@ -250,11 +288,20 @@ OutputPacer::Unit OutputPacer::PopFront(std::deque<Unit>& units, std::size_t& li
     return unit;
 }
 
-void OutputPacer::Lost(RoomKind room, Room& r, std::string_view verb, std::string_view reason,
+void OutputPacer::DropWaiting(RoomKind room, Room& r, const Unit& unit, std::string_view reason,
+                              std::int64_t now) {
+    for (const Line& line : unit.lines) {
+        r.longest_wait_ms = std::max(r.longest_wait_ms, now - line.asked_ms);
+        Lost(room, r, Loss::Dropped, reason, line.text);
+    }
+}
+
+void OutputPacer::Lost(RoomKind room, Room& r, Loss loss, std::string_view reason,
                        std::string_view text) {
-    if (r.burst) ++r.dropped;
-    Note(std::string(verb) + " " + std::string(RoomKindName(room)) + " (" + std::string(reason) +
-         "): " + std::string(text));
+    const bool dropped = loss == Loss::Dropped;
+    if (r.burst) ++(dropped ? r.dropped : r.refused);
+    Note(std::string(dropped ? "dropped " : "refused ") + std::string(RoomKindName(room)) + " (" +
+         std::string(reason) + "): " + std::string(text));
 }
 
 void OutputPacer::EndBurstIfEmpty(RoomKind room, Room& r) {
@@ -262,7 +309,7 @@ void OutputPacer::EndBurstIfEmpty(RoomKind room, Room& r) {
     r.burst = false;
     Note(std::string(RoomKindName(room)) + " caught up: " + std::to_string(r.held) +
          " held, longest wait " + Seconds(r.longest_wait_ms) + ", " + std::to_string(r.dropped) +
-         " dropped");
+         " dropped, " + std::to_string(r.refused) + " refused");
 }
 
 void OutputPacer::Note(std::string note) const {

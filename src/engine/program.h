@@ -135,7 +135,8 @@ class Program {
         if (!options_.no_repeats) return RandomRow(rows);
         return unused.Pick(rows, platform_.random.Next());
     }
-    // The listing commands' shared cool-down: false while it runs; otherwise starts it.
+    // The listing commands' shared cool-down: false while it runs; otherwise starts it. Only an
+    // answer given starts it: one the pacer refuses gives it back at the end of the run.
     bool TryStartCooldown();
 
     // --- The games' scores -----------------------------------------------------------------
@@ -166,7 +167,8 @@ class Program {
     }
     // A timed step (a game's tick, an interval joke, a relayed ZoneMessage) that would post
     // into the target room waits for its next turn while its last unit still waits there, or
-    // while the room's queue is full of lines that may not be dropped.
+    // while the room's queue is full of lines that may not be dropped; a game makes no move for
+    // a player's line then either, so that its news, which is never refused, stays bounded.
     bool StepMustWait() const;
     // Tells the observer the choices in force: the pacing rule, the cooldown, the ignore list.
     void NoteChoicesAtStart();
@@ -249,6 +251,8 @@ class Program {
     };
 
     PacingRule Rule() const;
+    // The end of a handler's run: its held lines are queued, or refused.
+    void EndRun();
     // One post into the chat, now: the observer hears what came of it.
     PostResult Deliver(std::string_view text, RoomKind room);
     // The held units that may go now, at the end of a poll.
@@ -307,6 +311,8 @@ class Program {
     ProgramObserver* observer_ = &no_observer_;
     std::array<std::optional<std::size_t>, kAllOwnTables.size()> own_row_counts_;
     std::uint64_t posts_asked_ = 0;
+    // The run under way started the listing commands' cool-down.
+    bool cooldown_started_in_run_ = false;
     bool started_ = false;
     bool ended_ = false;
     bool tray_icon_shown_ = false;

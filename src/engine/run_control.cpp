@@ -46,7 +46,7 @@ void Program::MarkStopped(Bot& bot) {
     state_.active_bot = BotId::None;
     state_.bot_running = false;
     // Before the Off banner, which every STOP posts next.
-    pacer_.DropBot(bot.Id());
+    pacer_.DropBot(bot.Id(), platform_.timers.NowMs());
     if (w.has_room_options) w.SetOptionsEnabled(true);
     if (MenuItem* item = main_window_.ItemFor(bot.Id())) item->checked = false;
     observer_->OnBotStopped(bot.Id());

@@ -30,19 +30,28 @@ struct PacerTest : ::testing::Test {
                 ++now_count;
             }
         }
-        pacer.EndRun();
+        pacer.EndRun(now);
         return now_count;
     }
     // Empties the budget: a five-line unit at once.
     void SpendBudget() {
         ASSERT_EQ(Run({"a", "b", "c", "d", "e"}, LineKind::Kept, UnitSource::Other), 5u);
     }
+    std::vector<std::string> NotesStartingWith(std::string_view head) const {
+        std::vector<std::string> out;
+        for (const std::string& n : notes) {
+            if (n.starts_with(head)) out.push_back(n);
+        }
+        return out;
+    }
     // The texts of the units due now, in order.
     std::vector<std::string> Due(const PacingRule* rule = &kRule) {
         std::vector<std::string> out;
         while (auto unit = pacer.TakeDue(kRoom, now, rule)) {
             for (const auto& line : unit->lines) out.push_back(line.text);
-            for (std::size_t i = 0; i < unit->lines.size(); ++i) pacer.Spend(kRoom, now, kRule);
+            for (std::size_t i = 0; i < unit->lines.size(); ++i) {
+                pacer.Spend(kRoom, now, rule ? *rule : kRule);
+            }
         }
         return out;
     }
@@ -60,7 +69,7 @@ TEST_F(PacerTest, AUnitStartsWhileTheBudgetHoldsALineAndGoesWhole) {
     now = 6000;
     EXPECT_EQ(Due(), std::vector<std::string>{"8"});
     EXPECT_EQ(Due(), std::vector<std::string>{});
-    EXPECT_EQ(notes.back(), "FreeLobby caught up: 1 held, longest wait 6.0 s, 0 dropped");
+    EXPECT_EQ(notes.back(), "FreeLobby caught up: 1 held, longest wait 6.0 s, 0 dropped, 0 refused");
 }
 
 TEST_F(PacerTest, KeptUnitsGoBeforeUnpromptedOnesAndNothingIsQueuedTwice) {
@@ -73,7 +82,7 @@ TEST_F(PacerTest, KeptUnitsGoBeforeUnpromptedOnesAndNothingIsQueuedTwice) {
     Run({"reminder 2"}, LineKind::Unprompted, UnitSource::MinuteTick, "");
     pacer.BeginRun(UnitSource::MinuteTick, BotId::Joke);
     EXPECT_TRUE(pacer.StepMustWait(kRoom));
-    pacer.EndRun();
+    pacer.EndRun(now);
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "held FreeLobby: hello Amy",
                          "refused FreeLobby (a reply to Bob waits): again for Bob",
@@ -109,7 +118,7 @@ TEST_F(PacerTest, UnpromptedLinesMakeRoomAndExpireKeptLinesAreRefusedWhenFull) {
     EXPECT_EQ(pacer.WaitingLines(kRoom), 10u);
     pacer.BeginRun(UnitSource::Relay, BotId::ZmRedirect);
     EXPECT_TRUE(pacer.StepMustWait(kRoom));
-    pacer.EndRun();
+    pacer.EndRun(now);
     Run({"one more"}, LineKind::Kept, UnitSource::Chat, "Zed");
     const std::vector<std::string> expected = {
         "dropped FreeLobby (room needed): echo 0",
@@ -122,29 +131,111 @@ TEST_F(PacerTest, UnpromptedLinesMakeRoomAndExpireKeptLinesAreRefusedWhenFull) {
     EXPECT_EQ(notes.back(), "refused FreeLobby (10 lines wait): one more");
 }
 
-TEST_F(PacerTest, AUnitTooLongToWaitIsToldLineByLineAndKeepsNothing) {
-    SpendBudget();
+// A listing longer than the burst: its first burst at once, then a line per interval, with
+// nothing of another unit between its lines; held, it waits whole and goes the same way.
+TEST_F(PacerTest, AUnitLongerThanTheBurstGoesAtTheRulesPaceAndIsNeverRefusedForItsLength) {
     std::vector<std::string> listing;
     for (int i = 0; i < 12; ++i) listing.push_back("row " + std::to_string(i));
-    Run(listing);
-    EXPECT_FALSE(pacer.AnyWaiting());
-    ASSERT_EQ(notes.size(), 12u);
-    EXPECT_EQ(notes.front(), "refused FreeLobby (too many lines at once): row 0");
-    EXPECT_EQ(notes.back(), "refused FreeLobby (too many lines at once): row 11");
+    EXPECT_EQ(Run(listing), 5u);
+    Run({"for Amy"}, LineKind::Kept, UnitSource::Chat, "Amy");
+    EXPECT_EQ(pacer.WaitingLines(kRoom), 8u);
+    std::vector<std::string> went;
+    for (; now <= 16000; now += 1000) {
+        for (const std::string& text : Due()) went.push_back(std::to_string(now) + " " + text);
+    }
+    std::vector<std::string> expected;
+    for (int i = 5; i < 12; ++i) {
+        expected.push_back(std::to_string(2000 * (i - 4)) + " row " + std::to_string(i));
+    }
+    expected.push_back("16000 for Amy");
+    EXPECT_EQ(went, expected);
+
+    // Held while the budget is spent: not refused, and it starts as any unit starts.
+    now = 40000;
+    SpendBudget();
+    EXPECT_EQ(Run(listing, LineKind::Kept, UnitSource::Chat, "Cal"), 0u);
+    EXPECT_EQ(pacer.WaitingLines(kRoom), 12u);
+    now = 41999;
+    EXPECT_TRUE(Due().empty());
+    now = 42000;
+    EXPECT_EQ(Due().size(), 5u);
+    now = 51999;
+    EXPECT_TRUE(Due().empty());
+    now = 52000;
+    EXPECT_EQ(Due(), std::vector<std::string>{"row 5"});
+    EXPECT_TRUE(NotesStartingWith("refused").empty());
 }
 
+// A game's move and its news may wait, but are refused for nothing: not for a reply to the same
+// player that waits, not for the same line waiting, not when the answers fill the room. Its
+// news is no reply either: the player's answer may still wait beside it.
+TEST_F(PacerTest, AGamesNewsWaitsButIsNeverRefused) {
+    SpendBudget();
+    Run({"no scores"}, LineKind::Kept, UnitSource::Chat, "Bob");
+    Run({"CORRECT for Bob", "next question"}, LineKind::GameNews, UnitSource::Chat, "Bob");
+    Run({"Amy joined"}, LineKind::GameNews, UnitSource::Chat, "Amy");
+    Run({"Amy's scores"}, LineKind::Kept, UnitSource::Chat, "Amy");
+    for (int i = 0; i < 5; ++i) {
+        Run({"answer " + std::to_string(i)}, LineKind::Kept, UnitSource::Chat,
+            "P" + std::to_string(i));
+    }
+    ASSERT_EQ(pacer.WaitingLines(kRoom), 10u);
+    pacer.BeginRun(UnitSource::Chat, BotId::Trivia, "Cal");
+    EXPECT_TRUE(pacer.StepMustWait(kRoom));  // a game makes no move now
+    pacer.EndRun(now);
+    Run({"next question", "dealt"}, LineKind::GameNews, UnitSource::Turn, "");
+    Run({"too many"}, LineKind::Kept, UnitSource::Chat, "Dee");
+    EXPECT_EQ(NotesStartingWith("refused"),
+              std::vector<std::string>{"refused FreeLobby (10 lines wait): too many"});
+    EXPECT_EQ(Due(nullptr),
+              (std::vector<std::string>{"no scores", "CORRECT for Bob", "next question",
+                                        "Amy joined", "Amy's scores", "answer 0", "answer 1",
+                                        "answer 2", "answer 3", "answer 4", "next question",
+                                        "dealt"}));
+}
+
+// OK in the Options window: what was spent under the old rule is owed as lines under the new
+// one, so three jokes held by a line a minute go at once under 20 lines a second.
+TEST_F(PacerTest, AChangedRuleAppliesToWhatWaitsAtOnce) {
+    const PacingRule slow{1, 60000};
+    const PacingRule fast{20, 1000};
+    pacer.BeginRun(UnitSource::Chat, BotId::Joke, "Ann");
+    for (const char* text : {"Q1", "A1"}) {
+        if (pacer.PassesNow(kRoom, LineKind::Kept, text, now, slow)) pacer.Spend(kRoom, now, slow);
+    }
+    pacer.EndRun(now);
+    EXPECT_EQ(pacer.WaitingLines(kRoom), 1u);  // the answer, a minute later
+    for (const char* player : {"Bob", "Cy", "Dee"}) {
+        now += 1000;
+        pacer.BeginRun(UnitSource::Chat, BotId::Joke, player);
+        EXPECT_FALSE(pacer.PassesNow(kRoom, LineKind::Kept, player, now, slow));
+        pacer.EndRun(now);
+    }
+    now += 1000;
+    EXPECT_TRUE(Due(&slow).empty());
+    EXPECT_EQ(Due(&fast), (std::vector<std::string>{"A1", "Bob", "Cy", "Dee"}));
+}
+
+// STOP drops the stopped bot's lines, Exit all of them; the burst's note counts the lines as
+// their own notes call them, and the waits of the dropped lines too.
 TEST_F(PacerTest, StopDropsTheBotsLinesAndExitDropsAll) {
     SpendBudget();
     Run({"joke"}, LineKind::Kept, UnitSource::Chat, "Bob", BotId::Joke);
+    now = 1500;
     Run({"banner"}, LineKind::Kept, UnitSource::Other, "", BotId::Echo);
-    pacer.DropBot(BotId::Joke);
+    Run({"again for Bob"}, LineKind::Kept, UnitSource::Chat, "Bob", BotId::Joke);
+    now = 3000;
+    pacer.DropBot(BotId::Joke, now);
     EXPECT_EQ(pacer.WaitingLines(kRoom), 1u);
-    pacer.DropAll();
+    now = 3200;
+    pacer.DropAll(now);
     EXPECT_FALSE(pacer.AnyWaiting());
     EXPECT_EQ(notes, (std::vector<std::string>{
-                         "held FreeLobby: joke", "dropped FreeLobby (bot stopped): joke",
+                         "held FreeLobby: joke",
+                         "refused FreeLobby (a reply to Bob waits): again for Bob",
+                         "dropped FreeLobby (bot stopped): joke",
                          "dropped FreeLobby (Exit): banner",
-                         "FreeLobby caught up: 2 held, longest wait 0.0 s, 2 dropped"}));
+                         "FreeLobby caught up: 2 held, longest wait 3.0 s, 2 dropped, 1 refused"}));
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(OutputPacingTest, JokesForTwelvePlayersComeWholeAtTheBudgetsPace) {
               std::vector<std::string>{"held CdRomLobby: Q3: why?"});
     EXPECT_EQ(
         room.heard.NotesStartingWith("CdRomLobby caught up"),
-        std::vector<std::string>{"CdRomLobby caught up: 10 held, longest wait 18.6 s, 8 dropped"});
+        std::vector<std::string>{"CdRomLobby caught up: 10 held, longest wait 18.6 s, 0 dropped, 8 refused"});
 }
 
 // Thirty players enter 200 ms apart: no 10 s holds more greetings than the budget allows, none
@@ -259,6 +259,82 @@ TEST(OutputPacingTest, StopAndExitDropWhatWaits) {
     EXPECT_EQ(room.heard.posts.back().at, exit_at);
     EXPECT_FALSE(room.heard.NotesStartingWith("dropped CdRomLobby (Exit): yo ").empty());
     EXPECT_FALSE(room.h.P().Pacer().AnyWaiting());
+}
+
+// CustomBOT B with 150 triggers: Bob's "!list" goes at the rule's pace, in order, nothing else
+// between its lines. Ann's, while those lines still wait, is refused and starts no wait of 15 s,
+// so Cy's a few seconds later is answered.
+TEST(OutputPacingTest, AListingLongerThanTheBurstGoesAtTheRulesPaceAndIsAnswered) {
+    PacedRoom room;
+    std::string triggers;
+    std::string answers;
+    for (int i = 0; i < 150; ++i) {
+        triggers += "trigger number " + std::to_string(i) + "\r\n";
+        answers += "answer " + std::to_string(i) + "\r\n";
+    }
+    room.h.world.files.files["LISTB.log"] = triggers;
+    room.h.world.files.files["LISTC.log"] = answers;
+    room.StartBot(BotId::CustomB);
+    ASSERT_EQ(room.h.State().active_bot, BotId::CustomB);
+
+    room.h.Say(kRoom, "Bob", "!list");
+    room.h.RunFor(16000);
+    room.h.Say(kRoom, "Ann", "!list");
+    room.h.RunFor(9000);
+    room.h.Say(kRoom, "Cy", "!list");
+    room.h.RunFor(60000);
+
+    // A listing of some 15 lines: its last goes out after Ann asked, before Cy asks.
+    const std::vector<Posted>& posts = room.heard.posts;
+    const std::size_t listing = posts.size() / 2;
+    ASSERT_GE(listing, 14u);
+    ASSERT_LE(listing, 17u);
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].text, posts[i % listing].text) << i;
+        EXPECT_TRUE(posts[i].text.starts_with("*** Custom Commands: trigger number ")) << i;
+        const auto in_window = std::count_if(posts.begin(), posts.end(), [&](const Posted& q) {
+            return q.at >= posts[i].at && q.at < posts[i].at + 10000;
+        });
+        EXPECT_LE(in_window, 5 + 10000 / 2000) << posts[i].at;
+    }
+    EXPECT_EQ(posts.size(), 2 * listing);
+    EXPECT_EQ(posts[4].at, posts[0].at);
+    EXPECT_EQ(posts[5].at - posts[0].at, 2000);
+    const std::vector<std::string> refused = room.heard.NotesStartingWith("refused");
+    ASSERT_EQ(refused.size(), listing);
+    EXPECT_TRUE(refused.front().starts_with("refused CdRomLobby (the same line waits): "));
+}
+
+// EchoBOT echoing everyone, 40 players talking 200 ms apart: each line is echoed once at most,
+// within the 10 s an unprompted line may wait, and never again when it comes back; a player
+// who says what Parlo just posted is echoed all the same.
+TEST(OutputPacingTest, EchoesOfAFloodComeOnceAndInTime) {
+    PacedRoom room;
+    room.StartBot(BotId::Echo);
+    std::vector<std::int64_t> said;
+    for (int i = 0; i < 120; ++i) {
+        room.h.Say(kRoom, "P" + std::to_string(i % 40), "flood line " + std::to_string(i));
+        said.push_back(room.Now());
+        room.h.RunFor(200);
+    }
+    room.h.RunFor(30000);
+
+    std::set<std::string> echoed;
+    for (const Posted& p : room.heard.posts) {
+        EXPECT_TRUE(echoed.insert(p.text).second) << p.text;
+        const auto line = static_cast<std::size_t>(std::stoi(p.text.substr(11)));
+        EXPECT_LT(p.at - said[line], 10000) << p.text;
+    }
+    EXPECT_GT(echoed.size(), 20u);
+    EXPECT_TRUE(room.heard.NotesStartingWith("dropped CdRomLobby (a reply to Me waits)").empty());
+
+    room.heard.posts.clear();
+    room.h.SayAndPoll(kRoom, "Bob", "same words");
+    room.h.RunFor(500);
+    room.h.SayAndPoll(kRoom, "Ann", "same words");
+    room.h.RunFor(2000);
+    ASSERT_EQ(room.heard.posts.size(), 2u);
+    EXPECT_EQ(room.heard.posts[1].text, "same words");
 }
 
 // With pacing off every post goes at once, as the classic program posts, and the pacer is

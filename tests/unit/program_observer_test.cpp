@@ -58,7 +58,6 @@ TEST(ProgramObserverTest, HearsLinesPostsRunsAndRelays) {
         "chat Bob> Hi~there",
         "post CdRomLobby Hi there",
         "chat Me> Hi there",
-        "post CdRomLobby Hi there",
         "stop 2",
         "post CdRomLobby " + Banner("Parlo v1.0 - EchoBOT: Off "),
         "chat Me> " + Banner("Parlo v1.0 - EchoBOT: Off "),

@@ -508,7 +508,9 @@ TEST_F(ResponderBots, GreetingFromAnEmptyTableIsSkipped) {
 
 // --- EchoBOT ----------------------------------------------------------------------------
 
+// The classic echo of its own echo; with pacing on, Parlo's own lines reach no bot.
 TEST_F(ResponderBots, EchoEveryoneEchoesItsOwnEchoOnceButNeverItsOnBanner) {
+    room.h.P().Choices().pacing = false;
     EXPECT_EQ(room.Start(BotId::Echo), Posts{B("Parlo v1.0 - EchoBOT: On")});
     room.transcript.clear();
     EXPECT_EQ(room.Say("Bob", "Hello~World"), (Posts{"Hello World", "Hello World"}));
@@ -554,6 +556,7 @@ TEST_F(ResponderBots, EchoSinglePersonMatchesANameOfAnyScript) {
 }
 
 TEST_F(ResponderBots, EchoSinglePersonBannerIsEchoedOnlyForTheUsersOwnName) {
+    room.h.P().Choices().pacing = false;  // the classic echo of our own line
     room.h.world.zone.SetUserName("MeMyself");
     room.h.Open(BotId::Echo);
     room.SecondMode(BotId::Echo, "memyself");
