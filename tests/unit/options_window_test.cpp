@@ -187,14 +187,22 @@ TEST(OptionsFile, TheSectionIsKeptWheneverParloRewritesTheFile) {
 TEST(OptionsWindow, StartAtLogonWritesAndRemovesTheRunValue) {
     ProgramHarness h;
     h.Start();
-    const std::string quoted = "\"C:\\Program Files\\Parlo\\parlo.exe\"";
-    // A value left by a copy of Parlo elsewhere is not this one's: shown unticked, replaced.
-    h.world.shell.run_value = "\"D:\\Old\\parlo.exe\"";
+    // Started at logon, it works in the folder it works in now: the value says which.
+    const std::string command =
+        "\"C:\\Program Files\\Parlo\\parlo.exe\" --folder \"C:\\Users\\Zoë\\My Parlo\"";
+    // A value left by a copy of Parlo elsewhere, or for another folder, or by a version that
+    // named no folder, is not this one's: shown unticked, replaced.
+    for (const char* other : {"\"D:\\Old\\parlo.exe\"", "\"C:\\Program Files\\Parlo\\parlo.exe\"",
+                              "\"C:\\Program Files\\Parlo\\parlo.exe\" --folder \"D:\\Parlo\""}) {
+        h.world.shell.run_value = other;
+        h.P().OpenOptions();
+        EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox)) << other;
+        h.P().CloseOptions();
+    }
     h.P().OpenOptions();
-    EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
     h.P().ClickOptionsCheck(OptionsWindow::kStartAtLogonBox);
     h.P().PressOptionsOk();
-    EXPECT_EQ(h.world.shell.run_value, quoted);
+    EXPECT_EQ(h.world.shell.run_value, command);
 
     h.P().OpenOptions();
     EXPECT_TRUE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
