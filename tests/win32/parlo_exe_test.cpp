@@ -480,7 +480,7 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
 }
 
 // The Options window from the keyboard alone: Tab through its controls in the order drawn,
-// typing a cooldown and a name, Space on Add, on "Start Parlo when I log on" and on "Give hints",
+// typing a cooldown and a name, Space on Add, on "Give hints" and on "Start Parlo when I log on",
 // Enter for OK.
 // The Run value is written and removed; a restarted parlo.exe shows the saved choices.
 TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
@@ -515,13 +515,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     Press(VK_TAB);  // Remove
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(list));
-    Press(VK_TAB);
-    EXPECT_TRUE(FocusComesTo(logon));
-    Press(VK_SPACE);
-    EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     // The games' choices follow, each a stop of its own; Space ticks "Give hints".
     const HWND hints = control(win32::kFirstCheckId + OptionsWindow::kHintsBox);
-    const HWND last = control(win32::kFirstCheckId + OptionsWindow::kForgivingAnswersBox);
     for (std::size_t box = OptionsWindow::kAllTimeScoresBox;
          box <= OptionsWindow::kForgivingAnswersBox; ++box) {
         Press(VK_TAB);
@@ -530,9 +525,17 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     }
     EXPECT_TRUE(Holds([&] { return SendMessageW(hints, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(logon));
+    Press(VK_SPACE);
+    EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(ok));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(control(IDCANCEL)));
+    Press(VK_TAB, true);
     EXPECT_TRUE(FocusComesTo(ok));
     Press(VK_TAB, true);
-    EXPECT_TRUE(FocusComesTo(last));
+    EXPECT_TRUE(FocusComesTo(logon));
     Press(VK_RETURN);
     EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
 
@@ -577,6 +580,38 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
         BST_CHECKED);
     Run("check Options 1\npress Options\n");
     EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
+}
+
+// Cancel and Escape drop what was not applied, as the close box does: the next opening shows
+// the choices that apply, and nothing was saved.
+TEST_F(ParloExe, CancelAndEscapeDropWhatWasNotApplied) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu Options\n");
+    const auto control = [&](int id) { return GetDlgItem(player_.Parlo().OptionsWindow(), id); };
+    const HWND window = player_.Parlo().OptionsWindow();
+    ASSERT_TRUE(window);
+    const HWND cancel = control(IDCANCEL);
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(ParloDriver::TextOf(cancel), "Cancel");
+    const HWND cooldown = control(win32::kFirstTextId + 2);
+    const HWND hints = control(win32::kFirstCheckId + OptionsWindow::kHintsBox);
+    for (const char* way : {"Cancel", "Escape"}) {
+        SCOPED_TRACE(way);
+        Run("menu Options\ntext3 Options 9\ncheck Options 4\n");
+        ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+        EXPECT_EQ(ParloDriver::TextOf(cooldown), "9");
+        if (std::string_view(way) == "Cancel") {
+            EXPECT_TRUE(player_.Parlo().Act(cancel, {{BM_CLICK, 0, 0}}));
+        } else {
+            Press(VK_ESCAPE);
+        }
+        EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
+        Run("menu Options\n");
+        EXPECT_EQ(ParloDriver::TextOf(cooldown), "0");
+        EXPECT_EQ(SendMessageW(hints, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        Run("close Options\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "Parlo.ini"));
 }
 
 // The Run value's command as the system runs it at logon: in another folder (the system's), it
