@@ -554,7 +554,9 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     };
     EXPECT_TRUE(Holds([&] { return !run_value().empty(); }));
     const std::string written = run_value();
-    EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
+    // The program, and the folder it works in.
+    EXPECT_EQ(written, win32::Utf8(Quote((ProgramFolder() / L"parlo.exe").wstring())) +
+                           " --folder " + QuoteArgument(win32::Utf8(Folder().wstring())));
     EXPECT_TRUE(Holds([&] {
         const std::string ini = file("Parlo.ini");
         return ini.find("\r\nCooldown=7\r\n") != std::string::npos &&
