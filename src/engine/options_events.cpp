@@ -8,7 +8,7 @@
 namespace parlo {
 
 void Program::LoadOptions() {
-    if (const auto content = ReadHandWrittenFile(kSettingsFileName)) {
+    if (const auto content = ReadSettingsFile()) {
         OptionsReading reading = ReadOptions(*content);
         options_ = reading.options;
         options_in_file_ = reading.has_section;
@@ -120,18 +120,27 @@ void Program::PressOptionsOk() {
 void Program::RememberOptions(bool start_at_logon, bool ignore_list_changed) {
     // The windows' sections are rewritten with the [Options] one, so they must be read first.
     LoadWindows();
-    SaveSettings();
+    // One line for each file not saved, then what that means; a file that could not be read is
+    // never saved over, as it may hold what the user set before.
     std::string failed;
-    if (ignore_list_changed && ignore_file_unreadable_) {
-        // A file that could not be read is never saved over: it may hold the user's real list.
-        failed = kIgnoreFileName;
-        failed += " could not be read, so it is not saved over.\r\nThe list applies for this run.";
-    } else if (ignore_list_changed &&
-               !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)) {
-        failed = "The ignore list could not be saved to ";
-        failed += kIgnoreFileName;
-        failed += ".\r\nIt applies for this run.";
-    }
+    const auto not_saved = [&](std::string_view file, std::string_view what, bool unreadable) {
+        if (unreadable) {
+            failed += file;
+            failed += " could not be read, so it is not saved over.\r\n";
+        } else {
+            failed += "The ";
+            failed += what;
+            failed += " could not be saved to ";
+            failed += file;
+            failed += ".\r\n";
+        }
+    };
+    if (!SaveSettings()) not_saved(kSettingsFileName, "choices", settings_file_unreadable_);
+    if (ignore_list_changed &&
+        (ignore_file_unreadable_ ||
+         !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)))
+        not_saved(kIgnoreFileName, "ignore list", ignore_file_unreadable_);
+    if (!failed.empty()) failed += "The choices apply for this run.";
     // The Run value is the record of this choice: it is touched only when it differs.
     if (start_at_logon != platform_.shell.StartsAtLogon() &&
         !platform_.shell.SetStartAtLogon(start_at_logon)) {

@@ -181,8 +181,12 @@ class Program {
 
     // --- Files of the working folder ------------------------------------------------------
     // Writes every loaded window's settings to Parlo.ini (at START and at Exit); a folder
-    // that cannot be written leaves the run as it is, and the log says so.
-    void SaveSettings();
+    // that cannot be written leaves the run as it is, and the log says so. False when the file
+    // does not hold this run's settings: it could not be written, or could not be read.
+    bool SaveSettings();
+    // Parlo.ini's text; nothing when there is none or it could not be read. One that is there
+    // but could not be read is never written over in this run, and the log says so once.
+    std::optional<std::string> ReadSettingsFile();
     // Tells the observer what a file held that was not taken: the first notes one by one,
     // the rest counted, so that a huge damaged file cannot flood the log.
     // `unlisted` more notes were not even kept.
@@ -288,6 +292,8 @@ class Program {
     bool options_in_file_ = false;
     // parlo-ignore.txt is there but could not be read: it is left as it is.
     bool ignore_file_unreadable_ = false;
+    // Parlo.ini is there but could not be read: it is left as it is.
+    bool settings_file_unreadable_ = false;
     OptionsWindow options_window_;
     std::vector<std::string> ignored_players_;
     PlayerManners manners_;

@@ -41,23 +41,37 @@ std::optional<std::string> Program::ReadHandWrittenFile(std::string_view name) {
     return text;
 }
 
+std::optional<std::string> Program::ReadSettingsFile() {
+    std::optional<std::string> content = ReadHandWrittenFile(kSettingsFileName);
+    if (!content && !settings_file_unreadable_ && platform_.files.Exists(kSettingsFileName)) {
+        // It may hold what the user set in earlier runs: writing over it would lose that.
+        settings_file_unreadable_ = true;
+        const FileNote note{0,
+                            "cannot be read: it is left as it is, and the settings of this run "
+                            "are not remembered"};
+        NoteFile(kSettingsFileName, std::span(&note, 1));
+    }
+    return content;
+}
+
 void Program::RestoreSettings(std::span<const WindowSection> windows) {
     if (windows.empty()) return;
     // No file (the first run) or nothing readable: the defaults stand.
-    if (const auto content = ReadHandWrittenFile(kSettingsFileName)) {
+    if (const auto content = ReadSettingsFile()) {
         NoteFile(kSettingsFileName, ApplySettings(*content, windows));
     }
 }
 
-void Program::SaveSettings() {
+bool Program::SaveSettings() {
+    if (settings_file_unreadable_) return false;
     const std::vector<WindowSection> windows = LoadedWindows();
-    if (windows.empty()) return;  // nothing was read in this run, so nothing is known to save
+    if (windows.empty()) return true;  // nothing was read in this run, so nothing is known to save
     std::string content = FormatSettings(windows);
     if (options_in_file_) content += FormatOptions(options_);
-    if (!platform_.files.Replace(kSettingsFileName, content)) {
-        const FileNote failed{0, "cannot be written: the settings of this run are not remembered"};
-        NoteFile(kSettingsFileName, std::span(&failed, 1));
-    }
+    if (platform_.files.Replace(kSettingsFileName, content)) return true;
+    const FileNote failed{0, "cannot be written: the settings of this run are not remembered"};
+    NoteFile(kSettingsFileName, std::span(&failed, 1));
+    return false;
 }
 
 OwnRows Program::ReadOwnTable(OwnTable table) {

@@ -63,7 +63,9 @@ OptionsWindow::OptionsWindow() {
     ignored.heading = "Ignored players (their lines reach no bot)";
     buttons = {Button{"Add Player"}, Button{"Remove Selected Player"}};
     description = {" Chat manners: Parlo paces its posts, answers each player's commands at most",
-                   " once per cooldown, and passes no line of an ignored player to a bot."};
+                   " once per cooldown, and passes no line of an ignored player to a bot.",
+                   " Games: how the game bots keep scores, draw, give hints and take answers."};
+    games_note = "They change how the games score, ask and take answers, and how every bot draws.";
 }
 
 void OptionsWindow::Show(const Options& options, bool starts_at_logon,

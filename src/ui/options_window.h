@@ -1,14 +1,15 @@
 // A toolkit-free model of the Options window, reached from the tray menu: the choices Parlo
 // offers beyond its classic behaviour. It shows the applied choices each time it is opened;
-// OK checks the numbers, applies everything at once and remembers it; the close box drops
-// what was not applied.
+// OK checks the numbers, applies everything at once and remembers it; Cancel, like the close
+// box, drops what was not applied.
 //
-// Controls, top to bottom, as views lay them out and scripts number them:
+// Controls, top to bottom, as views lay them out (scripts number them as the constants below):
 //   check box 0  pacing on/off, with text boxes 1 and 2 (lines at once, seconds between lines)
 //   text box 3   the per-player cooldown in seconds
 //   text box 4   a player's name, with the Add and Remove buttons and the ignore list
-//   check box 1  start Parlo at logon
 //   check boxes 2 to 5  the games' choices: all-time scores, no repeats, hints, forgiving answers
+//   check box 1  start Parlo at logon
+//   OK, Cancel
 // A choice added later is a row of ChoiceBoxes() or NumberBoxes() (ui/options_window.cpp) and
 // shows after these.
 #pragma once
@@ -81,7 +82,11 @@ class OptionsWindow {
     ListBox ignored;
     std::vector<Button> buttons;  // Add, Remove
     Button ok{"OK"};
+    Button cancel{"Cancel"};
     std::vector<std::string> description;
+    // The games' choices are a group of their own, under this line.
+    std::string games_heading = "Games";
+    std::string games_note;
 
     // Fills the controls from what applies now.
     void Show(const Options& options, bool starts_at_logon,

@@ -187,14 +187,22 @@ TEST(OptionsFile, TheSectionIsKeptWheneverParloRewritesTheFile) {
 TEST(OptionsWindow, StartAtLogonWritesAndRemovesTheRunValue) {
     ProgramHarness h;
     h.Start();
-    const std::string quoted = "\"C:\\Program Files\\Parlo\\parlo.exe\"";
-    // A value left by a copy of Parlo elsewhere is not this one's: shown unticked, replaced.
-    h.world.shell.run_value = "\"D:\\Old\\parlo.exe\"";
+    // Started at logon, it works in the folder it works in now: the value says which.
+    const std::string command =
+        "\"C:\\Program Files\\Parlo\\parlo.exe\" --folder \"C:\\Users\\Zoë\\My Parlo\"";
+    // A value left by a copy of Parlo elsewhere, or for another folder, or by a version that
+    // named no folder, is not this one's: shown unticked, replaced.
+    for (const char* other : {"\"D:\\Old\\parlo.exe\"", "\"C:\\Program Files\\Parlo\\parlo.exe\"",
+                              "\"C:\\Program Files\\Parlo\\parlo.exe\" --folder \"D:\\Parlo\""}) {
+        h.world.shell.run_value = other;
+        h.P().OpenOptions();
+        EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox)) << other;
+        h.P().CloseOptions();
+    }
     h.P().OpenOptions();
-    EXPECT_FALSE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
     h.P().ClickOptionsCheck(OptionsWindow::kStartAtLogonBox);
     h.P().PressOptionsOk();
-    EXPECT_EQ(h.world.shell.run_value, quoted);
+    EXPECT_EQ(h.world.shell.run_value, command);
 
     h.P().OpenOptions();
     EXPECT_TRUE(h.P().OptionsWindowModel().IsTicked(OptionsWindow::kStartAtLogonBox));
@@ -238,6 +246,93 @@ TEST(OptionsWindow, TheIgnoreListIsEditedAsTheCustomBotsListsAndKeptInItsFile) {
     second.world.files.files = first.world.files.files;
     second.Start();
     EXPECT_EQ(second.P().IgnoredPlayers(), (std::vector<std::string>{"Zoë K", "Eve"}));
+}
+
+// OK tells when a choice could not be kept in its file, in one box: a line for each file, then
+// that the choices hold for this run (they do: the program uses them at once).
+TEST(OptionsWindow, OkTellsWhichFilesCouldNotBeSaved) {
+    struct Case {
+        const char* name;
+        bool fail_writes;
+        bool ini_unreadable;
+        bool ignore_unreadable;
+        bool add_a_name;
+        std::string message;  // empty: no box
+    };
+    const std::vector<Case> cases = {
+        {"all saved", false, false, false, true, ""},
+        {"writes fail", true, false, false, false,
+         "The choices could not be saved to Parlo.ini.\r\nThe choices apply for this run."},
+        {"writes fail, list changed", true, false, false, true,
+         "The choices could not be saved to Parlo.ini.\r\n"
+         "The ignore list could not be saved to parlo-ignore.txt.\r\n"
+         "The choices apply for this run."},
+        {"unreadable Parlo.ini", false, true, false, false,
+         "Parlo.ini could not be read, so it is not saved over.\r\n"
+         "The choices apply for this run."},
+        {"unreadable list", false, false, true, true,
+         "parlo-ignore.txt could not be read, so it is not saved over.\r\n"
+         "The choices apply for this run."},
+        {"unreadable list, unchanged", false, false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHarness h;
+        h.world.files.files[std::string(kSettingsFileName)] = "[Options]\r\nCooldown=7\r\n";
+        h.world.files.files["parlo-ignore.txt"] = "Mallory\r\n";
+        if (c.ini_unreadable) h.world.files.unreadable.insert(std::string(kSettingsFileName));
+        if (c.ignore_unreadable) h.world.files.unreadable.insert("parlo-ignore.txt");
+        h.Start();
+        h.world.files.fail_writes = c.fail_writes;
+        h.P().OpenOptions();
+        h.P().TypeOptionsText(kCooldown, "30");
+        if (c.add_a_name) {
+            h.P().TypeOptionsText(kName, "Eve");
+            h.P().PressOptionsButton(OptionsWindow::kAddButton);
+        }
+        h.P().PressOptionsOk();
+        std::vector<sim::SimShell::Message> expected;
+        if (!c.message.empty()) expected.push_back({"Error:", c.message});
+        EXPECT_EQ(h.world.shell.messages, expected);
+        EXPECT_EQ(h.P().Choices().cooldown_seconds, 30);
+        EXPECT_FALSE(h.P().OptionsWindowModel().visible);
+    }
+}
+
+// A Parlo.ini there but unreadable at start (held open by another program) is left as it is for
+// the whole run, whatever would write it: OK, a START, Exit. The next run finds [Options] whole.
+TEST(OptionsFile, AParloIniThatCouldNotBeReadIsNeverWrittenOverInThatRun) {
+    const std::string ini = "[JokeBOT]\r\nText1=45\r\n\r\n[Options]\r\nPacing=0\r\nCooldown=7\r\n";
+    ProgramHarness h;
+    NoteRecorder log;
+    h.P().SetObserver(&log);
+    h.world.files.files[std::string(kSettingsFileName)] = ini;
+    h.world.files.unreadable.insert(std::string(kSettingsFileName));
+    h.OpenRoom(RoomKind::CdRomLobby);
+    h.Start();
+    EXPECT_EQ(h.P().Choices().cooldown_seconds, 0) << "the defaults apply for this run";
+    // The file can be read again (the other program let go): still not this run's to write.
+    h.world.files.unreadable.clear();
+    h.P().OpenOptions();
+    h.P().TypeOptionsText(kCooldown, "30");
+    h.P().PressOptionsOk();
+    EXPECT_EQ(h.P().Choices().cooldown_seconds, 30);
+    h.PressFromMenu(BotId::Sex);
+    h.P().Exit();
+    EXPECT_EQ(FileOf(h, kSettingsFileName), ini);
+    EXPECT_EQ(log.notes, std::vector<std::string>{
+                             "Parlo.ini: cannot be read: it is left as it is, and the settings of "
+                             "this run are not remembered"});
+    h.P().SetObserver(nullptr);
+
+    ProgramHarness next;
+    next.world.files.files = h.world.files.files;
+    next.Start();
+    EXPECT_FALSE(next.P().Choices().pacing);
+    EXPECT_EQ(next.P().Choices().cooldown_seconds, 7);
+    next.P().OpenOptions();
+    next.P().PressOptionsOk();
+    EXPECT_TRUE(ReadOptions(FileOf(next, kSettingsFileName)).has_section);
 }
 
 }  // namespace

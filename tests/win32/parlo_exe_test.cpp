@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/win32/app_windows.h"
 #include "content/tables.h"
 #include "platform/win32/win32_text.h"
@@ -479,7 +480,7 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
 }
 
 // The Options window from the keyboard alone: Tab through its controls in the order drawn,
-// typing a cooldown and a name, Space on Add, on "Start Parlo when I log on" and on "Give hints",
+// typing a cooldown and a name, Space on Add, on "Give hints" and on "Start Parlo when I log on",
 // Enter for OK.
 // The Run value is written and removed; a restarted parlo.exe shows the saved choices.
 TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
@@ -514,13 +515,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     Press(VK_TAB);  // Remove
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(list));
-    Press(VK_TAB);
-    EXPECT_TRUE(FocusComesTo(logon));
-    Press(VK_SPACE);
-    EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     // The games' choices follow, each a stop of its own; Space ticks "Give hints".
     const HWND hints = control(win32::kFirstCheckId + OptionsWindow::kHintsBox);
-    const HWND last = control(win32::kFirstCheckId + OptionsWindow::kForgivingAnswersBox);
     for (std::size_t box = OptionsWindow::kAllTimeScoresBox;
          box <= OptionsWindow::kForgivingAnswersBox; ++box) {
         Press(VK_TAB);
@@ -529,9 +525,17 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     }
     EXPECT_TRUE(Holds([&] { return SendMessageW(hints, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(logon));
+    Press(VK_SPACE);
+    EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(ok));
+    Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(control(IDCANCEL)));
+    Press(VK_TAB, true);
     EXPECT_TRUE(FocusComesTo(ok));
     Press(VK_TAB, true);
-    EXPECT_TRUE(FocusComesTo(last));
+    EXPECT_TRUE(FocusComesTo(logon));
     Press(VK_RETURN);
     EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
 
@@ -550,7 +554,9 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     };
     EXPECT_TRUE(Holds([&] { return !run_value().empty(); }));
     const std::string written = run_value();
-    EXPECT_TRUE(written.starts_with("\"") && written.ends_with("parlo.exe\"")) << written;
+    // The program, and the folder it works in.
+    EXPECT_EQ(written, win32::Utf8(Quote((ProgramFolder() / L"parlo.exe").wstring())) +
+                           " --folder " + QuoteArgument(win32::Utf8(Folder().wstring())));
     EXPECT_TRUE(Holds([&] {
         const std::string ini = file("Parlo.ini");
         return ini.find("\r\nCooldown=7\r\n") != std::string::npos &&
@@ -576,6 +582,126 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
         BST_CHECKED);
     Run("check Options 1\npress Options\n");
     EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
+}
+
+// Cancel and Escape drop what was not applied, as the close box does: the next opening shows
+// the choices that apply, and nothing was saved.
+TEST_F(ParloExe, CancelAndEscapeDropWhatWasNotApplied) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu Options\n");
+    const auto control = [&](int id) { return GetDlgItem(player_.Parlo().OptionsWindow(), id); };
+    const HWND window = player_.Parlo().OptionsWindow();
+    ASSERT_TRUE(window);
+    const HWND cancel = control(IDCANCEL);
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(ParloDriver::TextOf(cancel), "Cancel");
+    const HWND cooldown = control(win32::kFirstTextId + 2);
+    const HWND hints = control(win32::kFirstCheckId + OptionsWindow::kHintsBox);
+    for (const char* way : {"Cancel", "Escape"}) {
+        SCOPED_TRACE(way);
+        Run("menu Options\ntext3 Options 9\ncheck Options 4\n");
+        ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
+        EXPECT_EQ(ParloDriver::TextOf(cooldown), "9");
+        if (std::string_view(way) == "Cancel") {
+            EXPECT_TRUE(player_.Parlo().Act(cancel, {{BM_CLICK, 0, 0}}));
+        } else {
+            Press(VK_ESCAPE);
+        }
+        EXPECT_TRUE(Holds([&] { return !IsWindowVisible(window); }));
+        Run("menu Options\n");
+        EXPECT_EQ(ParloDriver::TextOf(cooldown), "0");
+        EXPECT_EQ(SendMessageW(hints, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        Run("close Options\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Folder() / "Parlo.ini"));
+}
+
+// The Run value's command as the system runs it at logon: in another folder (the system's), it
+// works in the folder it was ticked in, one with blanks and letters beyond ASCII, and finds its
+// files there. A folder that is gone stops it with a box that says so, and the log says so.
+TEST_F(ParloExe, StartedByTheRunValueElsewhereItWorksInTheFolderItWasTickedIn) {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    const std::wstring tag = std::to_wstring(GetCurrentProcessId());
+    const std::filesystem::path home = base / (L"My Parlo Zo\u00eb \u03a9\u03bc\u03ad\u03b3\u03b1 " + tag);
+    const std::filesystem::path elsewhere = base / (L"system folder " + tag);
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(elsewhere);
+    const auto run_value = [] {
+        wchar_t value[2048] = {};
+        DWORD size = sizeof value - sizeof(wchar_t);
+        const LSTATUS status =
+            RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                         L"Parlo", RRF_RT_REG_SZ, nullptr, value, &size);
+        return status == ERROR_SUCCESS ? std::wstring(value) : std::wstring();
+    };
+    const std::wstring exe = Quote((ProgramFolder() / L"parlo.exe").wstring());
+    player_.Parlo().StartAs(exe, home);
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
+        "\nmenu Options\ntext3 Options 7\ncheck Options 1\npress Options\nexit\n");
+    const std::wstring command = run_value();
+    EXPECT_EQ(command, exe + L" --folder " + win32::Wide(QuoteArgument(win32::Utf8(home.wstring()))));
+
+    player_.Parlo().StartAs(command, elsewhere);
+    Run("start\nwait 1s\nmenu Options\n");
+    const auto control = [&](int id) { return GetDlgItem(player_.Parlo().OptionsWindow(), id); };
+    EXPECT_EQ(ParloDriver::TextOf(control(win32::kFirstTextId + 2)), "7");
+    EXPECT_EQ(SendMessageW(control(win32::kFirstCheckId + 1), BM_GETCHECK, 0, 0), BST_CHECKED)
+        << "the value starts this program in this folder";
+    Run("close Options\nexit\n");
+    EXPECT_TRUE(std::filesystem::exists(home / "Parlo.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << "nothing is written where it was started";
+
+    // The folder is gone: the program says so and ends, whatever folder it started in.
+    const std::filesystem::path gone = home / L"gone";
+    const std::filesystem::path log = elsewhere / L"log.txt";
+    std::wstring line = exe + L" --folder " + win32::Wide(QuoteArgument(win32::Utf8(gone.wstring()))) +
+                        L" --log " + Quote(log.wstring());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               elsewhere.c_str(), &startup, &process));
+    CloseHandle(process.hThread);
+    std::pair<DWORD, HWND> found{process.dwProcessId, nullptr};
+    // The box is the process's own: its text is the one control of id 0xFFFF.
+    Holds([&] {
+        EnumWindows(
+            [](HWND window, LPARAM data) {
+                auto& f = *reinterpret_cast<std::pair<DWORD, HWND>*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (owner == f.first && std::wstring(name) == L"#32770" && IsWindowVisible(window))
+                    f.second = window;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found.second != nullptr;
+    });
+    const HWND box = found.second;
+    ASSERT_TRUE(box) << "no message box";
+    const std::string text = ParloDriver::TextOf(GetDlgItem(box, 0xFFFF));
+    EXPECT_NE(text.find("Parlo cannot work in the folder \"" + win32::Utf8(gone.wstring()) + "\""),
+              std::string::npos)
+        << text;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 5000), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(code, 2u);
+    std::ifstream in(log, std::ios::binary);
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("startup failed: Parlo cannot work in the folder"), std::string::npos)
+        << logged;
+    in.close();
+
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                       L"Parlo");
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    std::filesystem::remove_all(elsewhere, ec);
 }
 
 // The menu brings a window that is shown but covered to the front; Remove puts the focus on the

@@ -156,13 +156,15 @@ bool ParloDriver::MakeFolder(std::string& error) {
 HANDLE ParloDriver::Launch(std::string& error) {
     if (way_ == ParloWay::Thread) return LaunchThread(error);
     const std::filesystem::path exe = ProgramFolder() / L"parlo.exe";
-    std::wstring command_line =
-        Quote(exe.wstring()) + L" --log " + Quote((folder_ / kLogName).wstring());
+    std::wstring command_line = start_command_.empty() ? Quote(exe.wstring()) : start_command_;
+    command_line += L" --log " + Quote((folder_ / kLogName).wstring());
+    const std::filesystem::path& working = start_folder_.empty() ? folder_ : start_folder_;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.c_str(), &startup, &info)) {
+    // A command of its own names its program, as the Run value does.
+    if (!CreateProcessW(start_command_.empty() ? exe.c_str() : nullptr, command_line.data(),
+                        nullptr, nullptr, FALSE, 0, nullptr, working.c_str(), &startup, &info)) {
         error = "parlo.exe could not be started from " + Utf8(exe.wstring()) +
                 " (error " + std::to_string(GetLastError()) + ")";
         return nullptr;
@@ -180,7 +182,7 @@ HANDLE ParloDriver::LaunchThread(std::string& error) {
         return nullptr;
     }
     auto* options = new win32::AppOptions{(folder_ / kLogName).wstring(), &random_, &system_,
-                                          foreground_locked_};
+                                          foreground_locked_, {}};
     HANDLE thread = CreateThread(nullptr, 0, RunParloThread, options, 0, nullptr);
     if (!thread) {
         delete options;

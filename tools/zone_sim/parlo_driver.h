@@ -57,6 +57,13 @@ class ParloDriver {
     // The working folder of every parlo.exe started here, made at the first start.
     const std::filesystem::path& Folder() const { return folder_; }
     void KeepFolder(bool keep) { keep_folder_ = keep; }
+    // From now on a start runs `command_line` (the log's option added) in `working_folder`, as
+    // the system runs the Run value at logon; as a process only. Empty: parlo.exe from beside
+    // this program, in Folder().
+    void StartAs(std::wstring command_line, std::filesystem::path working_folder) {
+        start_command_ = std::move(command_line);
+        start_folder_ = std::move(working_folder);
+    }
 
     enum class Started { Running, EndedAtOnce, SecondRunning, Failed };
     // Starts parlo.exe (from beside this program) and waits until it is up, or until it ends
@@ -142,6 +149,8 @@ class ParloDriver {
     // This process's working folder before the program on a thread took it.
     std::filesystem::path previous_folder_;
     bool keep_folder_ = false;
+    std::wstring start_command_;
+    std::filesystem::path start_folder_;
     // The process, or the thread, of the first instance, and its id.
     HANDLE runner_ = nullptr;
     DWORD runner_id_ = 0;

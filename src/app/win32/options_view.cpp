@@ -56,7 +56,7 @@ LRESULT OptionsView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
         case WM_COMMAND:
             if (LOWORD(wparam) == IDCANCEL) {
-                program_.CloseOptions();  // Escape does what the close box does
+                program_.CloseOptions();  // Cancel and Escape do what the close box does
             } else if (!syncing_) {
                 OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
             }
@@ -178,6 +178,7 @@ void OptionsView::Layout(bool centre) {
     for (const TextBox& box : w.texts)
         width = std::max<int>(width, Measure(box.label).cx + digits_width(box) + 2 * kInset);
     width = std::max<int>(width, Measure(w.ignored.heading).cx + 2 * kInset);
+    width = std::max<int>(width, Measure(w.games_note).cx + 2 * kInset);
     for (const Button& b : w.buttons)
         width = std::max<int>(width, 2 * (Measure(b.caption).cx + Scale(24)) + kGap + 2 * kInset);
     width = std::min(width, Scale(620));
@@ -269,18 +270,39 @@ void OptionsView::Layout(bool centre) {
     group("Players", top, y);
     y += kGap;
 
-    // Start at logon, and any choice added after it.
     top = y;
     y += line + kGap;
-    for (std::size_t i = OptionsWindow::kStartAtLogonBox; i < w.checks.size(); ++i) check(i);
+    AddControl(L"STATIC", w.games_note, SS_LEFT | SS_NOPREFIX, -1, inner_x, y, inner_width,
+               label_height);
+    y += label_height + Scale(2);
+    for (std::size_t i = OptionsWindow::kAllTimeScoresBox;
+         i <= OptionsWindow::kForgivingAnswersBox; ++i)
+        check(i);
+    y += kGap;
+    group(w.games_heading, top, y);
+    y += kGap;
+
+    // Start at logon, and any choice added after the games'.
+    top = y;
+    y += line + kGap;
+    check(OptionsWindow::kStartAtLogonBox);
+    for (std::size_t i = OptionsWindow::kForgivingAnswersBox + 1; i < w.checks.size(); ++i)
+        check(i);
     y += kGap;
     group("More", top, y);
     y += kGap;
 
-    const int ok_width = std::max<int>(Scale(120), Measure(w.ok.caption).cx + Scale(40));
-    ok_ =
-        AddControl(L"BUTTON", w.ok.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kStartStopId,
-                   x + (width - ok_width) / 2, y + Scale(2), ok_width, button_height + Scale(4));
+    // OK and Cancel at the bottom right, as in the system's own dialogs.
+    const int button_width =
+        std::max<int>(Scale(88), std::max(Measure(w.ok.caption).cx, Measure(w.cancel.caption).cx) +
+                                     Scale(40));
+    const int buttons_y = y + Scale(2), right = x + width;
+    ok_ = AddControl(L"BUTTON", w.ok.caption, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                     kStartStopId, right - 2 * button_width - kGap, buttons_y, button_width,
+                     button_height + Scale(4));
+    // Its identifier is the one Escape sends: both drop what was not applied.
+    AddControl(L"BUTTON", w.cancel.caption, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, IDCANCEL,
+               right - button_width, buttons_y, button_width, button_height + Scale(4));
     y += button_height + Scale(4) + kMargin + Scale(2);
 
     const SIZE outer = FrameSize(window_, SIZE{width + 2 * kMargin, y}, dpi_);

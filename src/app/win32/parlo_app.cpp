@@ -108,7 +108,8 @@ private:
 }  // namespace
 
 
-ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options) : instance_(instance) {
+ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options)
+    : instance_(instance), folder_(options.folder) {
     if (!options.log_path.empty()) log_.Open(options.log_path);
 
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -189,6 +190,22 @@ int ParloApp::Run() {
     if (!main_window_ || !platform_.timers.Ready()) {
         log_.Write("startup", "failed: the program's windows could not be made");
         return 1;
+    }
+    // Its files are named relative to the working folder. Started elsewhere (the system's
+    // folder at logon) it would find none of them and write them where the user never looks,
+    // so a folder it was sent to but cannot enter stops it, with the reason.
+    if (!folder_.empty()) {
+        if (!SetCurrentDirectoryW(folder_.c_str())) {
+            const std::string reason =
+                "Parlo cannot work in the folder \"" + Utf8(folder_) +
+                "\": it is not there, or it cannot be opened.\r\nParlo did not start. Start it "
+                "from the folder that holds its files, and tick \"Start Parlo when I log on\" in "
+                "Options again there.";
+            log_.Write("startup", "failed: " + reason);
+            MessageBoxW(nullptr, Wide(reason).c_str(), L"Parlo v1.0", MB_OK | MB_ICONERROR);
+            return 2;
+        }
+        log_.Write("folder", "working in " + Utf8(folder_));
     }
     program_->Start();
     if (program_->Ended()) {

@@ -57,6 +57,8 @@ struct AppOptions {
     // While it holds, another program keeps the front with the foreground lock, and the program
     // cannot take it, as Windows rules (Wine 8 ignores the lock).
     std::function<bool()> foreground_locked;
+    // The folder to work in (--folder); empty: the current one.
+    std::wstring folder;
 };
 
 class ParloApp {
@@ -79,6 +81,7 @@ class ParloApp {
     bool IsSettingsWindow(HWND hwnd) const;
 
     HINSTANCE instance_;
+    std::wstring folder_;
     EventLog log_;
     Win32Platform platform_;
     AppShell shell_{platform_.shell, log_};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/shell.h"
 
 namespace parlo::sim {
@@ -50,17 +51,16 @@ public:
     bool VisibleInTaskList() override { return in_task_list; }
     bool MainWindowShown() override { return main_window_shown; }
     void HideMainWindow() override { main_window_shown = false; }
-    bool StartsAtLogon() override { return run_value == QuotedProgramPath(); }
+    bool StartsAtLogon() override { return run_value == LogonCommand(program_path, folder); }
     bool SetStartAtLogon(bool start) override {
         if (run_key_refuses) return false;
         if (start) {
-            run_value = QuotedProgramPath();
+            run_value = LogonCommand(program_path, folder);
         } else {
             run_value.reset();
         }
         return true;
     }
-    std::string QuotedProgramPath() const { return "\"" + program_path + "\""; }
 
     std::vector<Message> messages;
     int beeps = 0;
@@ -77,6 +77,8 @@ public:
     // The Run key's value for Parlo, and where this program lives.
     std::optional<std::string> run_value;
     std::string program_path = "C:\\Program Files\\Parlo\\parlo.exe";
+    // The folder the program works in.
+    std::string folder = "C:\\Users\\Zoë\\My Parlo";
     bool run_key_refuses = false;
 
     std::function<void(const Message&)> on_message;

@@ -2,8 +2,10 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwchar>
 
+#include "app/command_line.h"
 #include "platform/win32/win32_text.h"
 
 namespace parlo::win32 {
@@ -110,34 +112,52 @@ namespace {
 
 constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// This program's full path in quotes, as a Run value must hold a path with blanks.
-std::wstring QuotedProgramPath() {
+// A path the system gives in a buffer it asks to be sized; empty when it cannot be had.
+template <typename Call>
+std::wstring SystemPath(Call call) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length = call(path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            return L"\"" + path + L"\"";
+            return path;
         }
         if (path.size() >= 32768) return {};
-        path.resize(path.size() * 2);
+        path.resize(std::max<std::size_t>(length + 1, path.size() * 2));
     }
+}
+
+// The Run value for this program and the folder it works in; empty when either is unknown.
+std::wstring LogonCommandHere() {
+    const std::wstring program = SystemPath([](wchar_t* buffer, DWORD size) {
+        return GetModuleFileNameW(nullptr, buffer, size);
+    });
+    const std::wstring folder = SystemPath([](wchar_t* buffer, DWORD size) {
+        return GetCurrentDirectoryW(size, buffer);
+    });
+    if (program.empty() || folder.empty()) return {};
+    return Wide(LogonCommand(Utf8(program), Utf8(folder)));
 }
 
 }  // namespace
 
 bool Win32Shell::StartsAtLogon() {
-    const std::wstring wanted = QuotedProgramPath();
-    wchar_t value[2 * MAX_PATH] = {};
-    DWORD size = sizeof value - sizeof(wchar_t);  // room for the end the value may lack
-    if (wanted.empty() || RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName,
-                                       RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
-                                       value, &size) != ERROR_SUCCESS)
+    const std::wstring wanted = LogonCommandHere();
+    DWORD size = 0;
+    const DWORD kinds = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+    if (wanted.empty() ||
+        RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, kinds, nullptr, nullptr, &size) !=
+            ERROR_SUCCESS)
+        return false;
+    // Room for the end the value may lack.
+    std::wstring value(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, kRunValueName, kinds, nullptr, value.data(),
+                     &size) != ERROR_SUCCESS)
         return false;
     // Paths are compared as the file system does, letter case aside.
-    return CompareStringOrdinal(value, -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
+    return CompareStringOrdinal(value.c_str(), -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
 bool Win32Shell::SetStartAtLogon(bool start) {
@@ -147,12 +167,12 @@ bool Win32Shell::SetStartAtLogon(bool start) {
         return false;
     LSTATUS status = ERROR_SUCCESS;
     if (start) {
-        const std::wstring path = QuotedProgramPath();
-        status = path.empty()
+        const std::wstring command = LogonCommandHere();
+        status = command.empty()
                      ? ERROR_BAD_PATHNAME
                      : RegSetValueExW(key, kRunValueName, 0, REG_SZ,
-                                      reinterpret_cast<const BYTE*>(path.c_str()),
-                                      static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+                                      reinterpret_cast<const BYTE*>(command.c_str()),
+                                      static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
     } else {
         status = RegDeleteValueW(key, kRunValueName);
         if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
