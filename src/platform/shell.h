@@ -25,7 +25,7 @@ public:
     virtual void HideMainWindow() = 0;
     // "Start Parlo when I log on": the value of the user's Run key that starts the program.
     // True while it starts this program in the folder it works in now (LogonCommand() of
-    // app/command_line.h); false for none, another program or another folder.
+    // platform/command_line.h); false for none, another program or another folder.
     virtual bool StartsAtLogon() = 0;
     // Writes that value for this program and folder (replacing one that names another), or
     // removes it; false when the system refuses, and then the value is as it was.

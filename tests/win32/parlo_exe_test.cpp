@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 #include "app/win32/app_windows.h"
 #include "content/tables.h"
 #include "platform/win32/win32_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 #include "app/win32/event_log.h"
 #include "app/win32/parlo_app.h"
 #include "platform/win32/win32_text.h"

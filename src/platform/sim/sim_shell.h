@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 #include "platform/shell.h"
 
 namespace parlo::sim {

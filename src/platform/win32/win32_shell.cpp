@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/command_line.h"
+#include "platform/command_line.h"
 #include "platform/win32/win32_text.h"
 
 namespace parlo::win32 {
