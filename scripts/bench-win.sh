@@ -15,9 +15,8 @@ source scripts/wine-env.sh
 parlo_wine_prefix
 # The platform figures start bots, which save Parlo.ini in the folder they run in.
 run_folder="$(mktemp -d)"
-wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$run_folder"' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+parlo_wine_server
 (cd "$run_folder" && wine "$OLDPWD/build-win/parlo_win32_bench.exe" "$idle")
 wine build-win/parlo_exe_bench.exe
 (( idle > 0 )) || exit 0

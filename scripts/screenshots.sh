@@ -22,14 +22,13 @@ mkdir -p "$out"
 source scripts/wine-env.sh
 parlo_wine_prefix
 if [[ "$dpi" != 96 ]]; then
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f \
-    >/dev/null 2>&1
-  wineserver -w
+  parlo_wine_step "wine reg add (the DPI)" parlo_wine_settled \
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+  parlo_wine_step "wine reg add (the desktop's size)" parlo_wine_settled \
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f
 fi
-wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+parlo_wine_server
 
 # parlo-screens poses each picture and says where it is on the screen; it goes on at our word.
 coproc SCREENS { wine build-win/parlo-screens.exe; }

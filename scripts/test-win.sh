@@ -9,10 +9,6 @@ if [ -z "${PARLO_IN_XVFB:-}" ]; then
 fi
 source scripts/wine-env.sh
 parlo_wine_prefix
-# One wine server for the whole run saves a second at every program start.
-# Its desktop and services are started here, away from the tests' output pipes, which they would
-# otherwise hold open after the test ends.
-wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
-wine cmd /c exit </dev/null >/dev/null 2>&1
+parlo_wine_server
 ctest --test-dir build-win --output-on-failure "$@"

@@ -122,6 +122,41 @@ TEST(SimRunner, FailedChecksReportLineExpectedAndActualAndTheRunGoesOn) {
               std::string::npos);
 }
 
+// A box reads as the click that ticks it numbers it, on a bot's window and on Options, shown or
+// hidden; a window not made or a box it lacks fails the check, as a box in the other state does.
+TEST(SimRunner, CheckBoxesReadAsTheirClicksNumberThem) {
+    SimRun s;
+    s.Run(
+        "expect checked JokeBOT 0\n"
+        "room FreeLobby\n"
+        "start\n"
+        "menu JokeBOT\n"
+        "expect checked JokeBOT 0\n"
+        "expect unchecked JokeBOT 1\n"
+        "check JokeBOT 1\n"
+        "expect checked JokeBOT 1\n"
+        "close JokeBOT\n"
+        "expect checked JokeBOT 1\n"
+        "expect unchecked JokeBOT 1\n"
+        "expect checked JokeBOT 2\n"
+        "menu Options\n"
+        "expect checked Options 0\n"
+        "check Options 0\n"
+        "expect unchecked Options 0\n"
+        "expect checked Options 0\n"
+        "expect checked Options 99\n");
+    std::vector<std::string> f;
+    for (const Failure& failure : s.runner.Failures()) f.push_back(failure.report);
+    EXPECT_EQ(f, (std::vector<std::string>{
+                     "t.parlo:1: expected JokeBOT check box 0 ticked, actual no window",
+                     "t.parlo:11: expected JokeBOT check box 1 not ticked, actual ticked",
+                     "t.parlo:12: expected JokeBOT check box 2 ticked, actual no check box 2",
+                     "t.parlo:17: expected Options check box 0 ticked, actual not ticked",
+                     "t.parlo:18: expected Options check box 99 ticked, actual no check box 99",
+                 }))
+        << s.Transcript();
+}
+
 TEST(SimRunner, BusyNoticeOnceWithItsThreeLines) {
     SimRun s;
     s.Run(

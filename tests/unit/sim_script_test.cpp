@@ -89,6 +89,11 @@ TEST(SimScript, TheOptionsWindowAndNumberedControls) {
         {"text2 CustomBOT_A a reply", Op::Text, false, 2, "a reply"},
         {"add Options", Op::Add, true, 0, ""},
         {"select Options 2", Op::Select, true, 2, ""},
+        // A box is checked by the number the command that ticks it uses.
+        {"expect checked Options 5", Op::ExpectChecked, true, 5, ""},
+        {"expect unchecked options 0", Op::ExpectUnchecked, true, 0, ""},
+        {"expect checked EchoBOT 1", Op::ExpectChecked, false, 1, ""},
+        {"expect unchecked CustomBOT A 0", Op::ExpectUnchecked, false, 0, ""},
     };
     for (const Case& c : cases) {
         const Command parsed = One(c.line);
@@ -149,6 +154,13 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
         {"select CustomBOT_A -1", "t.parlo:7: bad row -1: expected a row number from 0"},
         {"check EchoBOT x", "t.parlo:7: bad check box \"x\": expected its number from 0"},
         {"check Options -1", "t.parlo:7: bad check box \"-1\": expected its number from 0"},
+        {"expect checked EchoBOT", "t.parlo:7: missing argument: expected the check box's number"},
+        {"expect unchecked Options x",
+         "t.parlo:7: bad check box \"x\": expected its number from 0"},
+        {"expect checked EchoBOT 100", "t.parlo:7: bad check box \"100\""},
+        {"expect checked EchoBOT 1 2", "t.parlo:7: unexpected argument \"2\""},
+        {"expect checked", "t.parlo:7: missing argument: expected a bot name"},
+        {"expect checked NoSuchBOT 0", "t.parlo:7: unknown bot \"NoSuchBOT\""},
         {"text0 Options 5", "t.parlo:7: unknown command \"text0\""},
         {"clear Options", "t.parlo:7: the Options window has no clear button"},
         {"say FreeLobby Bob", "t.parlo:7: missing argument: expected the text the player says"},
@@ -167,7 +179,9 @@ TEST(SimScript, BadLinesSayWhereAndWhatWasExpected) {
          "t.parlo:7: unexpected text after the quoted the text the player says"},
         {"me \"Bob\"x", "t.parlo:7: expected a blank after the closing quote"},
         {"expect", "t.parlo:7: missing argument: expected post, post~, message"},
-        {"expect posted FreeLobby x", "t.parlo:7: unknown check \"posted\""},
+        {"expect posted FreeLobby x",
+         "t.parlo:7: unknown check \"posted\": expected post, post~, message, beep, nothing, "
+         "running, stopped, checked, unchecked, file or log"},
         {"expect post~ FreeLobby (unclosed",
          "t.parlo:7: bad regular expression \"(unclosed\": missing )"},
         {"expect post~ FreeLobby (a)\\1",

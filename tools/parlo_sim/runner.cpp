@@ -299,6 +299,20 @@ void Runner::Show(const Command& c) {
 
 // --- Checks ---------------------------------------------------------------------------------
 
+// Read from the window's model, shown or hidden, as long as the window is made.
+BoxState Runner::BoxOf(const Command& c) {
+    if (!program_) return BoxState::NoWindow;
+    const Bot* bot = c.options ? nullptr : program_->FindBot(c.bot);
+    const bool loaded =
+        c.options ? program_->OptionsWindowModel().loaded : bot && bot->Window().loaded;
+    if (!loaded) return BoxState::NoWindow;
+    const std::vector<CheckBox>& checks =
+        c.options ? program_->OptionsWindowModel().checks : bot->Window().checks;
+    if (static_cast<std::size_t>(c.number) >= checks.size()) return BoxState::NoBox;
+    return checks[static_cast<std::size_t>(c.number)].ticked ? BoxState::Ticked
+                                                             : BoxState::NotTicked;
+}
+
 void Runner::Check(const Command& c) {
     switch (c.op) {
         case Op::ExpectPost:
@@ -348,6 +362,10 @@ void Runner::Check(const Command& c) {
             }
             return;
         }
+        case Op::ExpectChecked:
+        case Op::ExpectUnchecked:
+            CheckBoxState(c, BoxOf(c), transcript_);
+            return;
         case Op::ExpectFile: {
             const std::string expected = "file " + Quoted(c.name) + " holding " + Quoted(c.text);
             FileStore& files = files_ ? static_cast<FileStore&>(*files_) : world_->files;
@@ -564,6 +582,8 @@ void Runner::Perform(const Command& c) {
         case Op::ExpectNothing:
         case Op::ExpectRunning:
         case Op::ExpectStopped:
+        case Op::ExpectChecked:
+        case Op::ExpectUnchecked:
         case Op::ExpectFile:
         case Op::ExpectLog:
             Check(c);

@@ -80,6 +80,7 @@ class Runner final : private ProgramObserver {
     SettingsWindow* ShownWindow(const Command& c);
     void Show(const Command& c);
     void Check(const Command& c);
+    BoxState BoxOf(const Command& c);
     bool ShowsStop(BotId id);
 
     std::ostream& out_;

@@ -25,6 +25,7 @@ OptionsWindow* Runner::ShownOptions(const Command& c) {
 
 void Runner::PerformOnOptions(const Command& c) {
     if (c.op == Op::Show) return ShowOptions();
+    if (c.op == Op::ExpectChecked || c.op == Op::ExpectUnchecked) return Check(c);
     if (c.op == Op::Menu) {
         if (!ProgramRunning()) return Note(c, "Parlo is not running");
         program_->TrayMouse(kTrayRightButtonDown);

@@ -55,6 +55,19 @@ bool CheckNextFileNote(const Command& c, std::deque<std::string>& notes, Transcr
     return false;
 }
 
+bool CheckBoxState(const Command& c, BoxState state, Transcript& transcript) {
+    const bool want_ticked = c.op == Op::ExpectChecked;
+    if (state == (want_ticked ? BoxState::Ticked : BoxState::NotTicked)) return true;
+    const std::string box = "check box " + std::to_string(c.number);
+    const std::string window = c.options ? "Options" : std::string(BotMenuCaption(c.bot));
+    const std::string actual = state == BoxState::NoWindow ? "no window"
+                               : state == BoxState::NoBox  ? "no " + box
+                               : state == BoxState::Ticked ? "ticked"
+                                                           : "not ticked";
+    transcript.Fail(c, window + " " + box + (want_ticked ? " ticked" : " not ticked"), actual);
+    return false;
+}
+
 bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,
                       Transcript& transcript) {
     if (left.empty()) return true;

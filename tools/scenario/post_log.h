@@ -1,6 +1,6 @@
 // The posts of the program into the rooms that no check has consumed yet, and the checks on
 // them (`expect post`, `expect post~`, and the posts' part of `expect nothing`); the check on
-// the program's notes on files (`expect log`).
+// the program's notes on files (`expect log`) and on a check box (`expect checked`).
 #pragma once
 
 #include <array>
@@ -42,6 +42,11 @@ class PostLog {
 
 // `expect log`: consumes the next unchecked note on a file; a failure goes into the transcript.
 bool CheckNextFileNote(const Command& c, std::deque<std::string>& notes, Transcript& transcript);
+
+// A check box of one of the program's windows, as a world reads it.
+enum class BoxState { NoWindow, NoBox, Ticked, NotTicked };
+// `expect checked` or `expect unchecked`: a failure goes into the transcript.
+bool CheckBoxState(const Command& c, BoxState state, Transcript& transcript);
 
 // `expect nothing`: fails with the list of what is left unchecked, if anything is.
 bool CheckNothingLeft(const Command& c, const std::vector<std::string>& left,

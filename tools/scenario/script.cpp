@@ -276,6 +276,15 @@ std::optional<int> TextBoxNumber(std::string_view name) {
     return *number;
 }
 
+// A check box by its number, from 0, top to bottom.
+int CheckBoxNumber(Lexer& lex) {
+    const std::string box = lex.Word("the check box's number, from 0");
+    const auto number = Number<int>(box);
+    if (!number || *number < 0 || *number > 99)
+        throw Bad{"bad check box " + QuoteWord(box) + ": expected its number from 0"};
+    return *number;
+}
+
 BotId Bot(Lexer& lex) {
     std::string word = lex.Word("a bot name");
     // "CustomBOT A" may be written without quotes.
@@ -355,8 +364,9 @@ std::shared_ptr<const PostPattern> CompilePattern(const std::string& pattern) {
 }
 
 void ParseExpect(Lexer& lex, Command& c) {
-    const std::string what =
-        lex.Word("post, post~, message, beep, nothing, running, stopped, file or log");
+    constexpr std::string_view kChecks =
+        "post, post~, message, beep, nothing, running, stopped, checked, unchecked, file or log";
+    const std::string what = lex.Word(kChecks);
     if (what == "post") {
         c.op = Op::ExpectPost;
         c.room = Room(lex);
@@ -380,6 +390,11 @@ void ParseExpect(Lexer& lex, Command& c) {
         c.op = what == "running" ? Op::ExpectRunning : Op::ExpectStopped;
         c.bot = Bot(lex);
         lex.End();
+    } else if (what == "checked" || what == "unchecked") {
+        c.op = what == "checked" ? Op::ExpectChecked : Op::ExpectUnchecked;
+        Window(lex, c);
+        c.number = CheckBoxNumber(lex);
+        lex.End();
     } else if (what == "file") {
         c.op = Op::ExpectFile;
         const std::string name = lex.Word("a file name");
@@ -394,8 +409,7 @@ void ParseExpect(Lexer& lex, Command& c) {
         c.op = Op::ExpectLog;
         c.text = ValidUtf8(lex.Rest("the log line"));
     } else {
-        throw Bad{"unknown check " + QuoteWord(what) +
-                  ": expected post, post~, message, beep, nothing, running, stopped, file or log"};
+        throw Bad{"unknown check " + QuoteWord(what) + ": expected " + std::string(kChecks)};
     }
 }
 
@@ -477,11 +491,7 @@ void ParseCommand(Lexer& lex, const std::string& name, Command& c) {
     } else if (name == "check") {
         c.op = Op::Check;
         Window(lex, c);
-        const std::string box = lex.Word("the check box's number, from 0");
-        const auto number = Number<int>(box);
-        if (!number || *number < 0 || *number > 99)
-            throw Bad{"bad check box " + QuoteWord(box) + ": expected its number from 0"};
-        c.number = *number;
+        c.number = CheckBoxNumber(lex);
         lex.End();
     } else if (const std::optional<int> box = TextBoxNumber(name)) {
         c.op = Op::Text;
@@ -710,6 +720,7 @@ Checks
   expect message TITLE TEXT     the next message box
   expect beep / expect nothing  the next beep / nothing unchecked is left
   expect running BOT / expect stopped BOT
+  expect checked BOT N / expect unchecked BOT N   check box N ticked / not ticked
   expect file NAME TEXT   the file in the working directory holds TEXT (\xHH: one byte)
   expect log TEXT         the next unchecked note on a file of the working directory
                           (a row or setting not taken) is TEXT: "FILE line N: why";

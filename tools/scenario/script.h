@@ -59,6 +59,8 @@ enum class Op {
     ExpectNothing,
     ExpectRunning,
     ExpectStopped,
+    ExpectChecked,  // check box `number` of the window
+    ExpectUnchecked,
     ExpectFile,
     ExpectLog,
     Help,

@@ -42,6 +42,13 @@ std::string CommandName(const Command& c) {
     return name;
 }
 
+// Whether a check box or a room option shows its tick, as the control itself tells.
+bool Ticked(HWND control) {
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return state == BST_CHECKED;
+}
+
 // The command as written, less its first word.
 std::string Arguments(const Command& c) {
     const std::string_view source = c.source;
@@ -99,6 +106,8 @@ const Player::Rule* Player::RuleFor(Op op) {
         {Op::ExpectNothing, &Player::ExpectNothing, {}},
         {Op::ExpectRunning, &Player::ExpectRunningOrStopped, {}},
         {Op::ExpectStopped, &Player::ExpectRunningOrStopped, {}},
+        {Op::ExpectChecked, &Player::ExpectCheckBox, {}},
+        {Op::ExpectUnchecked, &Player::ExpectCheckBox, {}},
         {Op::ExpectFile, &Player::ExpectFile, {}},
         {Op::ExpectLog, &Player::ExpectLog, {}},
         {Op::Help, &Player::Help, {}},
@@ -591,11 +600,6 @@ bool Player::Show(const Command& c) {
     }
     const auto text = [](HWND control) { return Quoted(ParloDriver::TextOf(control)); };
     const auto enabled = [](HWND control) { return IsWindowEnabled(control) ? "" : " (disabled)"; };
-    const auto ticked = [](HWND control) {
-        DWORD_PTR state = 0;
-        SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
-        return state == BST_CHECKED;
-    };
     HWND start_stop = GetDlgItem(window, win32::kStartStopId);
     Print(tag + (IsWindowVisible(window) ? "shown" : "hidden") + ", caption " + text(window) +
           ", Command1 " + text(start_stop) + enabled(start_stop));
@@ -603,14 +607,14 @@ bool Player::Show(const Command& c) {
         std::string line = "options:";
         for (int i = 0; i < 4; ++i) {
             HWND option = GetDlgItem(window, win32::kFirstOptionId + i);
-            line += ticked(option) ? " (x) " : " ( ) ";
+            line += Ticked(option) ? " (x) " : " ( ) ";
             line += ParloDriver::TextOf(option) + enabled(option);
         }
         Print(tag + ShowText(line));
     }
     for (int i = 0; i < 10; ++i) {
         if (HWND box = GetDlgItem(window, win32::kFirstCheckId + i)) {
-            Print(tag + "Check1(" + std::to_string(i) + ") " + (ticked(box) ? "[x] " : "[ ] ") +
+            Print(tag + "Check1(" + std::to_string(i) + ") " + (Ticked(box) ? "[x] " : "[ ] ") +
                   text(box) + enabled(box));
         }
     }
@@ -698,6 +702,22 @@ bool Player::ExpectRunningOrStopped(const Command& c) {
     transcript_.Fail(c, name + (want ? " running (STOP)" : " stopped (START)"),
                      window ? caption : "no window");
     return false;
+}
+
+// The real check box, numbered as `check` clicks it, shown or hidden: a settings window is made
+// when first shown, so a bot's that never was has no boxes to read.
+bool Player::ExpectCheckBox(const Command& c) {
+    parlo_.Settle();
+    HWND window = !parlo_.Running() ? nullptr
+                  : c.options       ? parlo_.OptionsWindow()
+                                    : parlo_.SettingsWindow(c.bot);
+    HWND box =
+        window ? GetDlgItem(window, win32::kFirstCheckId + static_cast<int>(c.number)) : nullptr;
+    const simtool::BoxState state = !window       ? simtool::BoxState::NoWindow
+                                    : !box        ? simtool::BoxState::NoBox
+                                    : Ticked(box) ? simtool::BoxState::Ticked
+                                                  : simtool::BoxState::NotTicked;
+    return simtool::CheckBoxState(c, state, transcript_);
 }
 
 bool Player::ExpectFile(const Command& c) {

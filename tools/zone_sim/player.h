@@ -106,6 +106,7 @@ class Player {
     bool ExpectBeep(const simtool::Command& c);
     bool ExpectLog(const simtool::Command& c);
     bool ExpectRunningOrStopped(const simtool::Command& c);
+    bool ExpectCheckBox(const simtool::Command& c);
     bool ExpectFile(const simtool::Command& c);
 
     void NoRoom(const simtool::Command& c);

@@ -128,7 +128,9 @@ ParloApp::ParloApp(HINSTANCE instance, const AppOptions& options)
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = name;
-        RegisterClassExW(&wc);
+        // One registered already belongs to a run that goes on in this process (a second
+        // instance on a thread beside it): that one's, kept for its windows.
+        if (RegisterClassExW(&wc)) registered_classes_.push_back(name);
     };
     register_class(kMainWindowClass, MainProc, icon_);
     register_class(kSettingsWindowClass, SettingsView::WindowProc, small_icon_);
@@ -179,9 +181,7 @@ ParloApp::~ParloApp() {
         DestroyWindow(main_window_);
     }
     // The classes hold this run's icons; a run after it in the same process registers its own.
-    UnregisterClassW(kMainWindowClass, instance_);
-    UnregisterClassW(kSettingsWindowClass, instance_);
-    UnregisterClassW(kOptionsWindowClass, instance_);
+    for (const wchar_t* name : registered_classes_) UnregisterClassW(name, instance_);
     if (icon_) DestroyIcon(icon_);
     if (small_icon_) DestroyIcon(small_icon_);
 }

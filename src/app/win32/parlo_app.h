@@ -90,6 +90,8 @@ class ParloApp {
     HWND main_window_ = nullptr;
     HICON icon_ = nullptr;
     HICON small_icon_ = nullptr;
+    // The window classes this run registered, and unregisters when it ends.
+    std::vector<const wchar_t*> registered_classes_;
     UINT settled_message_ = 0;
     std::vector<std::unique_ptr<SettingsView>> views_;
     std::unique_ptr<OptionsView> options_view_;
