@@ -107,7 +107,7 @@ class BlackJackBot final : public Bot {
         // and a player seated at the next table must not play on the old hand.
         if (table_state_ == 2 && turn_position_ >= 1 && turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
-            if (EqualIgnoringCase(speaker, seat_names_[seat])) TurnAction(text, seat, room);
+            if (SameName(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;

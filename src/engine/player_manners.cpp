@@ -15,11 +15,11 @@ constexpr std::size_t kMostNamedInLog = 4096;
 
 void PlayerManners::SetIgnored(const std::vector<std::string>& names) {
     ignored_.clear();
-    for (const std::string& name : names) ignored_.insert(Lower(name));
+    for (const std::string& name : names) ignored_.insert(FoldCase(name));
 }
 
 bool PlayerManners::IsIgnored(std::string_view speaker) const {
-    return !ignored_.empty() && ignored_.contains(Lower(speaker));
+    return !ignored_.empty() && ignored_.contains(FoldCase(speaker));
 }
 
 void PlayerManners::OwnPostReadBack(std::string_view speaker) {
@@ -46,13 +46,13 @@ void PlayerManners::DropExpired(std::int64_t now_ms) {
 bool PlayerManners::IsCooling(std::string_view speaker, std::int64_t now_ms) {
     DropExpired(now_ms);
     if (cooling_until_.empty()) return false;
-    const auto it = cooling_until_.find(Lower(speaker));
+    const auto it = cooling_until_.find(FoldCase(speaker));
     return it != cooling_until_.end() && it->second > now_ms;
 }
 
 void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms, int seconds) {
     const std::int64_t until = now_ms + std::int64_t{seconds} * 1000;
-    std::string name = Lower(speaker);
+    std::string name = FoldCase(speaker);
     cooling_until_[name] = until;
     cooling_order_.push_back({std::move(name), until});
     DropExpired(now_ms);
@@ -60,7 +60,7 @@ void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms,
 
 bool PlayerManners::FirstHeldBack(std::string_view speaker) {
     if (held_back_.size() >= kMostNamedInLog) return false;
-    return held_back_.insert(Lower(speaker)).second;
+    return held_back_.insert(FoldCase(speaker)).second;
 }
 
 }  // namespace parlo
