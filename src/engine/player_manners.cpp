@@ -1,5 +1,7 @@
 #include "engine/player_manners.h"
 
+#include <algorithm>
+
 #include "text/characters.h"
 
 namespace parlo {
@@ -12,6 +14,21 @@ constexpr std::size_t kMostCooling = 4096;
 constexpr std::size_t kMostNamedInLog = 4096;
 
 }  // namespace
+
+bool ListsName(const std::vector<std::string>& names, std::string_view name) {
+    return std::any_of(names.begin(), names.end(),
+                       [name](const std::string& listed) { return SameName(listed, name); });
+}
+
+std::vector<std::string> TidyNames(const std::vector<std::string>& names) {
+    std::vector<std::string> tidy;
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : names) {
+        const std::string_view trimmed = TrimBlanks(name);
+        if (!trimmed.empty() && seen.insert(FoldCase(trimmed)).second) tidy.emplace_back(trimmed);
+    }
+    return tidy;
+}
 
 void PlayerManners::SetIgnored(const std::vector<std::string>& names) {
     ignored_.clear();

@@ -16,6 +16,12 @@ namespace parlo {
 
 inline constexpr std::string_view kIgnoreFileName = "parlo-ignore.txt";
 
+// Whether `names` holds `name`, letter case aside.
+bool ListsName(const std::vector<std::string>& names, std::string_view name);
+// A list of names as typed or edited by hand: the blanks around each name go, and so do empty
+// lines and a name listed before.
+std::vector<std::string> TidyNames(const std::vector<std::string>& names);
+
 class PlayerManners {
   public:
     // The players whose lines reach no bot.

@@ -119,6 +119,10 @@ void MapInPlace(std::string& text) {
     text = std::move(out);
 }
 
+bool IsBlank(char32_t cp) {
+    return cp == '\t' || CategoryOf(cp) == CharCategory::Blank;
+}
+
 }  // namespace
 
 char32_t LowerCase(char32_t cp) {
@@ -183,6 +187,21 @@ std::string FoldCase(std::string_view name) {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a == b || FoldCase(a) == FoldCase(b);
+}
+
+std::string_view TrimBlanks(std::string_view name) {
+    while (!name.empty()) {
+        const Utf8Char c = DecodeUtf8(name, 0);
+        if (!c.valid || !IsBlank(c.code_point)) break;
+        name.remove_prefix(c.length);
+    }
+    while (!name.empty()) {
+        const std::size_t last = LastCodePointStart(name);
+        const Utf8Char c = DecodeUtf8(name, last);
+        if (!c.valid || last + c.length != name.size() || !IsBlank(c.code_point)) break;
+        name.remove_suffix(name.size() - last);
+    }
+    return name;
 }
 
 std::size_t CodePointEnd(std::string_view text, std::size_t at) {

@@ -22,6 +22,8 @@ void LowerInPlace(std::string& text);
 char32_t FoldCase(char32_t code_point);
 std::string FoldCase(std::string_view name);
 bool SameName(std::string_view a, std::string_view b);
+// Without the blanks around it, as a name typed or copied into a box or a file is meant.
+std::string_view TrimBlanks(std::string_view name);
 
 // A code point's general category, as far as checks of typed text tell them apart.
 enum class CharCategory { Other, Letter, Mark, Digit, Punctuation, Blank };

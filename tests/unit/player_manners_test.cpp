@@ -127,6 +127,49 @@ TEST(PlayerManners, AFloodOfPlayersKeepsTheCooldownsBounded) {
     EXPECT_FALSE(manners.FirstHeldBack("n0"));
 }
 
+// Names typed with blanks around them, as a double-click copies a name, are the names without
+// them; a name already listed in another letter case is not listed twice.
+TEST(PlayerManners, TheIgnoreListTakesNamesWithoutTheBlanksAroundThemAndEachOnce) {
+    MannersRoom room(
+        BotId::Joke, "0",
+        {"Mallory ", " \tEve\u00A0", "MALLORY", "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3",
+         "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2"});
+    EXPECT_EQ(room.h.P().IgnoredPlayers(),
+              (std::vector<std::string>{"Mallory", "Eve",
+                                        "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3"}));
+    EXPECT_EQ(room.h.world.files.files[std::string(kIgnoreFileName)],
+              "\xEF\xBB\xBFMallory\r\nEve\r\n\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3\r\n");
+    EXPECT_EQ(room.Answers("Mallory", "!joke"), 0u);
+    EXPECT_EQ(room.Answers("eve", "!joke"), 0u);
+    EXPECT_EQ(room.Answers("\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2", "!joke"), 0u)
+        << "final sigma and all";
+    EXPECT_EQ(room.Answers("Alice", "!joke"), 2u);
+
+    // Blanks alone are no name.
+    room.h.P().OpenOptions();
+    room.h.P().TypeOptionsText(3, " \t ");
+    room.h.P().PressOptionsButton(OptionsWindow::kAddButton);
+    EXPECT_EQ(room.h.world.shell.messages.size(), 1u);
+    EXPECT_EQ(room.h.P().OptionsWindowModel().ignored.rows.size(), 3u);
+}
+
+TEST(PlayerManners, AHandEditedIgnoreFileIsReadWithoutTheBlanksAroundNamesAndEachNameOnce) {
+    ProgramHarness h;
+    h.world.files.files[std::string(kIgnoreFileName)] =
+        "Mallory \r\n\r\n   \r\n\tEve\r\nEVE\r\n"
+        "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2\r\n";
+    h.Start();
+    EXPECT_EQ(h.P().IgnoredPlayers(),
+              (std::vector<std::string>{"Mallory", "Eve",
+                                        "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2"}));
+    h.OpenRoom(kRoom);
+    h.PressFromMenu(BotId::Joke);
+    EXPECT_EQ(h.SayAndCollect(kRoom, "Mallory", "!joke").size(), 0u);
+    EXPECT_EQ(
+        h.SayAndCollect(kRoom, "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3", "!joke").size(),
+        0u);
+}
+
 // The log says at start what the remembered cooldown and ignore list will hold back.
 TEST(PlayerManners, TheRulesInForceAreNotedAtStart) {
     const struct {

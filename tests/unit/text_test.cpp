@@ -75,6 +75,22 @@ TEST(Text, NamesCompareByCaseFolding) {
     }
 }
 
+TEST(Text, TrimBlanksTakesOnlyTheBlanksAroundAName) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Mallory ", "Mallory"},
+        {" \t Mallory\u00A0\u3000", "Mallory"},  // a tab, no-break and ideographic spaces
+        {"Mary Ann", "Mary Ann"},
+        {"   ", ""},
+        {"", ""},
+        {"\xFF ", "\xFF"},
+        {"\u200BEve", "\u200BEve"},  // a zero-width space is no blank
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.in), c.out) << c.in;
+}
+
 TEST(Text, TellsLettersMarksDigitsPunctuationAndBlanksApartInEveryScript) {
     using enum CharCategory;
     struct Case {
