@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/options.h"
 #include "text/characters.h"
 
 namespace parlo {
@@ -10,6 +11,7 @@ namespace {
 // Cooldowns last at most an hour, so a flood of new names each answered could grow the table
 // without end: past this many the oldest cooldowns end early.
 constexpr std::size_t kMostCooling = 4096;
+constexpr std::int64_t kLongestCooldownMs = std::int64_t{kLongestCooldownSeconds} * 1000;
 // The log names this many players held back; a flood of new names after them goes unnamed.
 constexpr std::size_t kMostNamedInLog = 4096;
 
@@ -50,28 +52,29 @@ bool PlayerManners::IsUser(std::string_view speaker) const {
 }
 
 void PlayerManners::DropExpired(std::int64_t now_ms) {
+    // Kept for the longest cooldown there is, so that a cooldown raised later holds for them.
     while (!cooling_order_.empty() &&
-           (cooling_order_.front().until_ms <= now_ms || cooling_order_.size() > kMostCooling)) {
-        const auto it = cooling_until_.find(cooling_order_.front().name);
+           (cooling_order_.front().began_ms + kLongestCooldownMs <= now_ms ||
+            cooling_order_.size() > kMostCooling)) {
+        const auto it = cooling_since_.find(cooling_order_.front().name);
         // A later cooldown of the same player has its own entry further back.
-        if (it != cooling_until_.end() && it->second == cooling_order_.front().until_ms)
-            cooling_until_.erase(it);
+        if (it != cooling_since_.end() && it->second == cooling_order_.front().began_ms)
+            cooling_since_.erase(it);
         cooling_order_.pop_front();
     }
 }
 
-bool PlayerManners::IsCooling(std::string_view speaker, std::int64_t now_ms) {
+bool PlayerManners::IsCooling(std::string_view speaker, std::int64_t now_ms, int seconds) {
     DropExpired(now_ms);
-    if (cooling_until_.empty()) return false;
-    const auto it = cooling_until_.find(FoldCase(speaker));
-    return it != cooling_until_.end() && it->second > now_ms;
+    if (cooling_since_.empty()) return false;
+    const auto it = cooling_since_.find(FoldCase(speaker));
+    return it != cooling_since_.end() && it->second + std::int64_t{seconds} * 1000 > now_ms;
 }
 
-void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms, int seconds) {
-    const std::int64_t until = now_ms + std::int64_t{seconds} * 1000;
+void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms) {
     std::string name = FoldCase(speaker);
-    cooling_until_[name] = until;
-    cooling_order_.push_back({std::move(name), until});
+    cooling_since_[name] = now_ms;
+    cooling_order_.push_back({std::move(name), now_ms});
     DropExpired(now_ms);
 }
 

@@ -32,9 +32,10 @@ class PlayerManners {
     void OwnPostReadBack(std::string_view speaker);
     bool IsUser(std::string_view speaker) const;
 
-    // Whether the player's commands are not answered at `now_ms`.
-    bool IsCooling(std::string_view speaker, std::int64_t now_ms);
-    void StartCooldown(std::string_view speaker, std::int64_t now_ms, int seconds);
+    // Whether the player's commands are not answered at `now_ms` with a cooldown of `seconds`:
+    // a changed cooldown holds for the players already cooling, from when theirs began.
+    bool IsCooling(std::string_view speaker, std::int64_t now_ms, int seconds);
+    void StartCooldown(std::string_view speaker, std::int64_t now_ms);
 
     // True the first time a player is held back, so that the log says it once per player.
     bool FirstHeldBack(std::string_view speaker);
@@ -42,15 +43,15 @@ class PlayerManners {
   private:
     struct Cooling {
         std::string name;
-        std::int64_t until_ms;
+        std::int64_t began_ms;
     };
     void DropExpired(std::int64_t now_ms);
 
     std::unordered_set<std::string> ignored_;
     std::string user_;
     bool user_known_ = false;
-    // The cooling players by name, and in the order their cooldowns began (and so end).
-    std::unordered_map<std::string, std::int64_t> cooling_until_;
+    // When each player's cooldown began, by name, and in the order they began.
+    std::unordered_map<std::string, std::int64_t> cooling_since_;
     std::deque<Cooling> cooling_order_;
     std::unordered_set<std::string> held_back_;
 };

@@ -110,21 +110,49 @@ TEST(PlayerManners, NamesInAnyScriptAndWithControlCharactersAreComparedByUnicode
 
 TEST(PlayerManners, AFloodOfPlayersKeepsTheCooldownsBounded) {
     PlayerManners manners;
-    for (int i = 0; i < 20000; ++i) manners.StartCooldown("p" + std::to_string(i), i, 3600);
+    for (int i = 0; i < 20000; ++i) manners.StartCooldown("p" + std::to_string(i), i);
     // The newest are cooling; the oldest were let go early to keep the table small.
-    EXPECT_TRUE(manners.IsCooling("p19999", 20000));
-    EXPECT_TRUE(manners.IsCooling("P16000", 20000));
-    EXPECT_FALSE(manners.IsCooling("p0", 20000));
+    EXPECT_TRUE(manners.IsCooling("p19999", 20000, 3600));
+    EXPECT_TRUE(manners.IsCooling("P16000", 20000, 3600));
+    EXPECT_FALSE(manners.IsCooling("p0", 20000, 3600));
     // A cooldown ends at its time, also for a player cooled twice.
-    manners.StartCooldown("again", 0, 1);
-    manners.StartCooldown("again", 500, 1);
-    EXPECT_TRUE(manners.IsCooling("again", 1200));
-    EXPECT_FALSE(manners.IsCooling("again", 1500));
+    manners.StartCooldown("again", 0);
+    manners.StartCooldown("again", 500);
+    EXPECT_TRUE(manners.IsCooling("again", 1200, 1));
+    EXPECT_FALSE(manners.IsCooling("again", 1500, 1));
     // The log's memory of players is bounded too.
     int named = 0;
     for (int i = 0; i < 20000; ++i) named += manners.FirstHeldBack("n" + std::to_string(i));
     EXPECT_LT(named, 20000);
     EXPECT_FALSE(manners.FirstHeldBack("n0"));
+}
+
+// OK with another cooldown applies it at once to the players already cooling, lowered or raised:
+// a cooldown runs from when it began.
+TEST(PlayerManners, AChangedCooldownHoldsAtOnceForThePlayersAlreadyCooling) {
+    const auto set_cooldown = [](MannersRoom& room, std::string_view seconds) {
+        room.h.P().OpenOptions();
+        room.h.P().TypeOptionsText(2, seconds);
+        room.h.P().PressOptionsOk();
+    };
+    {
+        MannersRoom room(BotId::Fortune, "60", {});
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u);  // T
+        room.h.RunFor(4000);
+        set_cooldown(room, "10");
+        room.h.RunFor(5000);
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u) << "T+10 s: ten seconds are over";
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 0u) << "and a new cooldown runs";
+    }
+    {
+        MannersRoom room(BotId::Fortune, "10", {});
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u);  // T
+        room.h.RunFor(20000);
+        set_cooldown(room, "60");
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 0u) << "T+21 s: inside the sixty seconds";
+        room.h.RunFor(39000);
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u) << "T+61 s";
+    }
 }
 
 // Names typed with blanks around them, as a double-click copies a name, are the names without
