@@ -78,9 +78,11 @@ void PlayerManners::StartCooldown(std::string_view speaker, std::int64_t now_ms)
     DropExpired(now_ms);
 }
 
-bool PlayerManners::FirstHeldBack(std::string_view speaker) {
-    if (held_back_.size() >= kMostNamedInLog) return false;
-    return held_back_.insert(FoldCase(speaker)).second;
+bool PlayerManners::FirstHeldBack(std::string_view speaker, Held held) {
+    std::unordered_set<std::string>& named =
+        held == Held::Line ? held_back_ : zone_messages_held_back_;
+    if (named.size() >= kMostNamedInLog) return false;
+    return named.insert(FoldCase(speaker)).second;
 }
 
 }  // namespace parlo

@@ -37,8 +37,10 @@ class PlayerManners {
     bool IsCooling(std::string_view speaker, std::int64_t now_ms, int seconds);
     void StartCooldown(std::string_view speaker, std::int64_t now_ms);
 
-    // True the first time a player is held back, so that the log says it once per player.
-    bool FirstHeldBack(std::string_view speaker);
+    // True the first time a player is held back, so that the log says it once per player: once
+    // for the chat lines, once for the ZoneMessages.
+    enum class Held { Line, ZoneMessage };
+    bool FirstHeldBack(std::string_view speaker, Held held = Held::Line);
 
   private:
     struct Cooling {
@@ -54,6 +56,7 @@ class PlayerManners {
     std::unordered_map<std::string, std::int64_t> cooling_since_;
     std::deque<Cooling> cooling_order_;
     std::unordered_set<std::string> held_back_;
+    std::unordered_set<std::string> zone_messages_held_back_;
 };
 
 }  // namespace parlo
