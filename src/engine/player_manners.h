@@ -4,6 +4,7 @@
 // Everything here stays bounded whatever the chat holds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,6 +12,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "zone/room_kind.h"
 
 namespace parlo {
 
@@ -37,6 +40,14 @@ class PlayerManners {
     bool IsCooling(std::string_view speaker, std::int64_t now_ms, int seconds);
     void StartCooldown(std::string_view speaker, std::int64_t now_ms);
 
+    // Whether the newest line dispatched in the room was a command the cooldown held back.
+    void NoteNewestLine(RoomKind room, bool cooled) {
+        if (IsValid(room)) newest_line_cooled_[static_cast<std::size_t>(Index(room))] = cooled;
+    }
+    bool NewestLineCooled(RoomKind room) const {
+        return IsValid(room) && newest_line_cooled_[static_cast<std::size_t>(Index(room))];
+    }
+
     // True the first time a player is held back, so that the log says it once per player: once
     // for the chat lines, once for the ZoneMessages.
     enum class Held { Line, ZoneMessage };
@@ -57,6 +68,7 @@ class PlayerManners {
     std::deque<Cooling> cooling_order_;
     std::unordered_set<std::string> held_back_;
     std::unordered_set<std::string> zone_messages_held_back_;
+    std::array<bool, kRoomKindCount> newest_line_cooled_{};
 };
 
 }  // namespace parlo

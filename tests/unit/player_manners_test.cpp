@@ -19,6 +19,8 @@ constexpr RoomKind kRoom = RoomKind::CdRomLobby;
 struct HeldBackRecorder final : ProgramObserver {
     std::vector<std::string> notes;
     std::vector<std::string> rules;
+    int chat_lines = 0;
+    void OnChatLine(RoomKind, std::string_view, std::string_view) override { ++chat_lines; }
     void OnPlayerRules(std::string_view note) override { rules.emplace_back(note); }
     void OnPlayerHeldBack(RoomKind, std::string_view speaker, std::string_view why) override {
         notes.push_back(std::string(speaker) + ": " + std::string(why));
@@ -196,6 +198,52 @@ TEST(PlayerManners, AHandEditedIgnoreFileIsReadWithoutTheBlanksAroundNamesAndEac
     EXPECT_EQ(
         h.SayAndCollect(kRoom, "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3", "!joke").size(),
         0u);
+}
+
+// Cooldown 15 s in a quiet room: Ann's "!fortune" at T is answered, at T+1 s held back, and typed
+// again at T+16 s it is a new line, though it reads as the newest one: answered, whichever way
+// the chat is read. A line that was not held back stays the classic old line.
+TEST(PlayerManners, ACommandHeldBackAndTypedAgainInAQuietRoomIsAskedAgain) {
+    for (const bool whole_text : {false, true}) {
+        SCOPED_TRACE(whole_text ? "whole text" : "line by line");
+        MannersRoom room(BotId::Fortune, "15", {});
+        room.h.State().keystroke_delivery = whole_text;
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);  // T
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+        room.h.RunFor(14000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u) << "T+16 s";
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+        room.h.RunFor(4000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u) << "T+22 s";
+        room.h.RunFor(10000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u) << "T+33 s";
+        const int lines = room.log.chat_lines;
+        room.Answers("Ann", "hello");
+        room.Answers("Ann", "hello");
+        EXPECT_EQ(room.log.chat_lines, lines + 1) << "a line no cooldown held back";
+    }
+}
+
+// The whole-text reading clears a long display after reading its newest line: a command held
+// back there and typed again is new all the same.
+TEST(PlayerManners, ACommandTypedAgainAfterTheDisplayWasClearedIsAskedAgain) {
+    MannersRoom room(BotId::Fortune, "15", {});
+    room.h.State().keystroke_delivery = true;
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);
+    for (int i = 0; i < 60; ++i) room.h.Say(kRoom, "Bob", std::string(100, 'x'));
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+    EXPECT_EQ(room.h.world.desktop.TextLength(room.h.world.zone.FindRoom(kRoom)->display), 0);
+    room.h.RunFor(15000);
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);
+}
+
+// With the cooldown off the change test is the classic one: a line that reads as the newest one
+// is not new.
+TEST(PlayerManners, WithTheCooldownOffALineTypedAgainIsTheOldLine) {
+    MannersRoom room(BotId::Fortune, "0", {});
+    const int lines = room.log.chat_lines;
+    for (int i = 0; i < 3; ++i) room.Answers("Ann", "!fortunes");
+    EXPECT_EQ(room.log.chat_lines, lines + 1);
 }
 
 // The log says at start what the remembered cooldown and ignore list will hold back.
