@@ -34,7 +34,9 @@ std::string AsciiOf(std::string_view text) {
     return out;
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -75,7 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string lower = Lower(bytes);
     PARLO_REQUIRE(Lower(lower) == lower, "lower-casing twice changes nothing more");
     PARLO_REQUIRE(IsValidUtf8(Lower(valid)), "lower-casing keeps text well-formed");
-    PARLO_REQUIRE(EqualIgnoringCase(bytes, lower), "a text equals its lower case, case aside");
+    PARLO_REQUIRE(SameName(bytes, lower), "a name is its lower case, case aside");
+    const std::string folded = FoldCase(bytes);
+    PARLO_REQUIRE(FoldCase(folded) == folded, "folding twice changes nothing more");
+    PARLO_REQUIRE(FoldCase(lower) == folded, "a name and its lower case fold alike");
     if (AsciiOf(bytes).size() == bytes.size()) {
         std::string ascii(bytes);
         for (char& c : ascii) c = LowerAscii(c);
@@ -85,8 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const char32_t cp = (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)) % 0x110000;
         if (cp >= 0xD800 && cp <= 0xDFFF) continue;  // no character: decoding never gives one
         const char32_t l = LowerCase(cp);
-        PARLO_REQUIRE(l <= 0x10FFFF && !(l >= 0xD800 && l <= 0xDFFF), "a lower case is a character");
+        PARLO_REQUIRE(l <= 0x10FFFF && !(l >= 0xD800 && l <= 0xDFFF),
+                      "a lower case is a character");
         PARLO_REQUIRE(LowerCase(l) == l, "a lower case has no lower case of its own");
+        const char32_t f = FoldCase(cp);
+        PARLO_REQUIRE(f <= 0x10FFFF && !(f >= 0xD800 && f <= 0xDFFF), "a folding is a character");
+        PARLO_REQUIRE(FoldCase(f) == f && FoldCase(l) == f,
+                      "a letter and its lower case fold alike");
     }
 
     // Characters: counted, cut and walked without splitting a code point of good text.

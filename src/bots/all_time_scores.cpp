@@ -104,7 +104,7 @@ const std::vector<AllTimeScores::Row>* AllTimeScores::Table(std::string_view gam
 }
 
 bool AllTimeScores::Add(GameTable& table, std::string_view player, std::int64_t points) {
-    const auto [at, added] = table.index.try_emplace(Lower(player), table.rows.size());
+    const auto [at, added] = table.index.try_emplace(FoldCase(player), table.rows.size());
     if (added) {
         table.rows.push_back(Row{std::string(player), points});
         return true;

@@ -53,7 +53,7 @@ class AllTimeScores {
     struct GameTable {
         std::string_view game;
         std::vector<Row> rows;
-        // Row index by the name in lower case.
+        // Row index by the name's case-folded form.
         std::unordered_map<std::string, std::size_t> index;
     };
     GameTable* Find(std::string_view game);

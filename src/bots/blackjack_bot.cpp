@@ -108,7 +108,7 @@ class BlackJackBot final : public Bot {
         if (!program_.StepMustWait() && table_state_ == 2 && turn_position_ >= 1 &&
             turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
-            if (EqualIgnoringCase(speaker, seat_names_[seat])) TurnAction(text, seat, room);
+            if (SameName(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;

@@ -32,7 +32,7 @@ class EchoBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Our own everyone-mode banner comes back as the first line after START.
         if (text == everyone_banner_) return;
-        if (window_.IsTicked(kTriggerBox) || EqualIgnoringCase(speaker, window_.text1->text)) {
+        if (window_.IsTicked(kTriggerBox) || SameName(speaker, window_.text1->text)) {
             program_.PostChat(text, room, LineKind::Unprompted);
             program_.Pause(50);
         }

@@ -152,7 +152,7 @@ bool IsNamedCommand(const SettingsWindow& window, std::string_view text,
 std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,
                                         std::string_view speaker, std::string_view command_word) {
     if (window.IsTicked(kTriggerBox)) return VictimAfter(text, command_word);
-    if (!EqualIgnoringCase(speaker, window.text1->text)) return std::nullopt;
+    if (!SameName(speaker, window.text1->text)) return std::nullopt;
     return std::string(speaker);
 }
 

@@ -10,9 +10,9 @@
 namespace parlo {
 
 void ScoreBoard::AddPoint(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string folded = FoldCase(name);
     for (Row& row : rows_) {
-        if (Lower(row.name) == lower) {
+        if (FoldCase(row.name) == folded) {
             if (row.points < std::numeric_limits<std::int16_t>::max()) ++row.points;
             return;
         }

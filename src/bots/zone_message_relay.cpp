@@ -18,6 +18,10 @@ void RelayZoneMessage(Program& program, const RelayAction& relay) {
     ProgramState& state = program.State();
     state.zm_sender = std::move(content->sender);
     state.zm_text = std::move(content->text);
+    if (program.IgnoresZoneMessage(state.zm_sender)) {
+        dialogs.Close(dialog);
+        return;
+    }
     // A message equal to the last one relayed is only closed: a dialog that would not close
     // comes round again at the next poll and must not be relayed twice.
     if (state.zm_text != state.zm_last_text) {

@@ -1,6 +1,7 @@
 // The relay step of the two ZoneMessage bots, run by the poll while one of them is active:
 // finds the frontmost ZoneMessage dialog, reads it, hands a message not relayed before to the
-// running bot, and closes the dialog. A dialog that could not be read is left for the next poll.
+// running bot, and closes the dialog. A dialog that could not be read is left for the next poll;
+// one from an ignored player is closed and nothing more.
 #pragma once
 
 #include <functional>

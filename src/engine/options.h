@@ -5,6 +5,8 @@
 
 namespace parlo {
 
+inline constexpr int kLongestCooldownSeconds = 3600;
+
 struct Options {
     // Output pacing, so that a busy room does not get the user gagged: a unit of lines may start
     // while the budget holds a line; the budget holds `pacing_burst` lines and refills one line

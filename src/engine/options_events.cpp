@@ -17,7 +17,7 @@ void Program::LoadOptions() {
     std::optional<EntryList> ignored =
         ReadListFile(platform_.files, platform_.system, kIgnoreFileName);
     ignore_file_unreadable_ = !ignored;
-    ignored_players_ = ignored ? std::move(*ignored) : EntryList{};
+    ignored_players_ = ignored ? TidyNames(*ignored) : EntryList{};
     manners_.SetIgnored(ignored_players_);
 }
 
@@ -73,12 +73,13 @@ void Program::PressOptionsButton(int index) {
         std::string& name = w.texts[OptionsWindow::kNameText].text;
         // Chat names reach the bots with every "~" a blank, so they are kept that way.
         ReplaceAll(name, "~", " ");
-        if (name.find_first_not_of(' ') == std::string::npos) {
+        const std::string_view trimmed = TrimBlanks(name);
+        if (trimmed.empty()) {
             ShowMessage(OptionsWindow::kErrorTitle, "Player Name is too short.");
             w.Changed();
             return;
         }
-        if (FindStringExact(list.rows, name) < 0) list.rows.push_back(name);
+        if (!ListsName(list.rows, trimmed)) list.rows.emplace_back(trimmed);
         name.clear();
     } else if (index == OptionsWindow::kRemoveButton) {
         if (list.selected >= 0 && static_cast<std::size_t>(list.selected) < list.rows.size())

@@ -138,6 +138,9 @@ class Program {
     // The listing commands' shared cool-down: false while it runs; otherwise starts it. Only an
     // answer given starts it: one the pacer refuses gives it back at the end of the run.
     bool TryStartCooldown();
+    // An ignored player's ZoneMessage is closed, neither relayed nor answered; the log says so
+    // once per player.
+    bool IgnoresZoneMessage(std::string_view sender);
 
     // --- The games' scores -----------------------------------------------------------------
     // START of a game: the session board empties; while all-time scores are kept, the first

@@ -82,13 +82,9 @@ std::size_t AsciiRunEnd(std::string_view text, std::size_t i) {
     return i;
 }
 
-}  // namespace
-
-char32_t LowerCase(char32_t cp) {
-    if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 0x20 : cp;
-    if (cp < kFirstNonAsciiUpper) return cp;
-    const CaseRun* begin = unicode_tables::kLowerRuns;
-    const CaseRun* end = begin + unicode_tables::kLowerRunCount;
+// A code point by a table of case runs; itself when no run maps it.
+char32_t MapByRuns(char32_t cp, const CaseRun* begin, std::size_t count) {
+    const CaseRun* end = begin + count;
     const CaseRun* run =
         std::upper_bound(begin, end, cp, [](char32_t c, const CaseRun& r) { return c < r.first; });
     if (run == begin) return cp;
@@ -97,7 +93,10 @@ char32_t LowerCase(char32_t cp) {
     return static_cast<char32_t>(static_cast<std::int32_t>(cp) + run->delta);
 }
 
-void LowerInPlace(std::string& text) {
+// Every code point of the text by `map`, which takes ASCII capitals to their small letters and
+// leaves the rest of ASCII alone; malformed bytes are kept.
+template <char32_t (*map)(char32_t)>
+void MapInPlace(std::string& text) {
     std::size_t i = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -105,19 +104,40 @@ void LowerInPlace(std::string& text) {
         if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + 0x20);
     }
     if (i == text.size()) return;
-    // Beyond ASCII a lower-case letter may take more or fewer bytes than its capital.
+    // Beyond ASCII a mapped letter may take more or fewer bytes than the original.
     std::string out(text, 0, i);
     out.reserve(text.size());
     while (i < text.size()) {
         const Utf8Char c = DecodeUtf8(text, i);
         if (c.valid) {
-            AppendUtf8(out, LowerCase(c.code_point));
+            AppendUtf8(out, map(c.code_point));
         } else {
             out.append(text, i, c.length);
         }
         i += c.length;
     }
     text = std::move(out);
+}
+
+bool IsBlank(char32_t cp) {
+    return cp == '\t' || CategoryOf(cp) == CharCategory::Blank;
+}
+
+}  // namespace
+
+char32_t LowerCase(char32_t cp) {
+    if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 0x20 : cp;
+    if (cp < kFirstNonAsciiUpper) return cp;
+    return MapByRuns(cp, unicode_tables::kLowerRuns, unicode_tables::kLowerRunCount);
+}
+
+char32_t FoldCase(char32_t cp) {
+    if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 0x20 : cp;
+    return MapByRuns(cp, unicode_tables::kFoldRuns, unicode_tables::kFoldRunCount);
+}
+
+void LowerInPlace(std::string& text) {
+    MapInPlace<LowerCase>(text);
 }
 
 std::string Lower(std::string_view text) {
@@ -159,8 +179,29 @@ char32_t BaseLetter(char32_t cp) {
     return found != end && found->letter == cp ? found->base : cp;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a == b || Lower(a) == Lower(b);
+std::string FoldCase(std::string_view name) {
+    std::string out(name);
+    MapInPlace<FoldCase>(out);
+    return out;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a == b || FoldCase(a) == FoldCase(b);
+}
+
+std::string_view TrimBlanks(std::string_view name) {
+    while (!name.empty()) {
+        const Utf8Char c = DecodeUtf8(name, 0);
+        if (!c.valid || !IsBlank(c.code_point)) break;
+        name.remove_prefix(c.length);
+    }
+    while (!name.empty()) {
+        const std::size_t last = LastCodePointStart(name);
+        const Utf8Char c = DecodeUtf8(name, last);
+        if (!c.valid || last + c.length != name.size() || !IsBlank(c.code_point)) break;
+        name.remove_suffix(name.size() - last);
+    }
+    return name;
 }
 
 std::size_t CodePointEnd(std::string_view text, std::size_t at) {

@@ -15,7 +15,15 @@ char32_t LowerCase(char32_t code_point);
 // Malformed bytes are kept as they are.
 std::string Lower(std::string_view text);
 void LowerInPlace(std::string& text);
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+// Players' names are the same letter case aside by Unicode's simple case folding, one code point
+// for one ("ΟΔΥΣΣΈΑΣ" is "Οδυσσέας", final sigma and all; "STRASSE" is not "Straße"). FoldCase
+// gives the form that equal names share, to key tables by; malformed bytes are kept.
+char32_t FoldCase(char32_t code_point);
+std::string FoldCase(std::string_view name);
+bool SameName(std::string_view a, std::string_view b);
+// Without the blanks around it, as a name typed or copied into a box or a file is meant.
+std::string_view TrimBlanks(std::string_view name);
 
 // A code point's general category, as far as checks of typed text tell them apart.
 enum class CharCategory { Other, Letter, Mark, Digit, Punctuation, Blank };

@@ -58,6 +58,8 @@ struct BaseLetter {
 // All sorted by code point, without overlaps.
 extern const CaseRun kLowerRuns[];
 extern const std::size_t kLowerRunCount;
+extern const CaseRun kFoldRuns[];
+extern const std::size_t kFoldRunCount;
 // Code points not listed are Other.
 extern const BreakRange kBreakRanges[];
 extern const std::size_t kBreakRangeCount;

@@ -20,7 +20,8 @@ constexpr std::array<NumberBox, 3> kNumberBoxes = {{
     {" seconds between lines", "PacingSeconds", &Options::pacing_seconds, 1, 60,
      "Seconds between lines must be a number from 1 to 60."},
     {" seconds before a player's next command is answered (0: off)", "Cooldown",
-     &Options::cooldown_seconds, 0, 3600, "The cooldown must be a number from 0 to 3600."},
+     &Options::cooldown_seconds, 0, kLongestCooldownSeconds,
+     "The cooldown must be a number from 0 to 3600."},
 }};
 
 constexpr std::string_view kStartAtLogon = "Start Parlo when I log on";

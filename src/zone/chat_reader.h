@@ -21,8 +21,10 @@ class ChatReader {
         : windows_(windows), input_(input), locator_(locator) {}
 
     // Writes `current` only when a line was parsed. Join lines are made only when
-    // `make_join_lines` is set (the greeting bot runs).
-    void ReadChatLine(RoomKind kind, ReadMethod method, bool make_join_lines, ChatLine& current);
+    // `make_join_lines` is set (the greeting bot runs). True when that line came to the display
+    // since the room's last read, even one that reads as the line before it: the display's size
+    // (its line count, or its text's length) changed and its newest line was parsed.
+    bool ReadChatLine(RoomKind kind, ReadMethod method, bool make_join_lines, ChatLine& current);
 
     // The room window last read from, per kind.
     WindowHandle RoomWindow(RoomKind kind) const { return room_window_[Slot(kind)]; }
@@ -35,14 +37,25 @@ class ChatReader {
   private:
     static std::size_t Slot(RoomKind kind) { return static_cast<std::size_t>(Index(kind)); }
     WindowHandle ChooseDisplay(RoomKind kind, ReadMethod method);
-    // False when the display did not answer.
-    bool ReadLine(WindowHandle display, bool make_join_lines, ChatLine& current);
-    bool ReadWholeText(WindowHandle display, bool make_join_lines, ChatLine& current);
+    // What the display showed at a read: the newest line parsed, and the display's size.
+    struct Shown {
+        bool answered = false;  // false when the display did not answer
+        bool parsed = false;
+        std::size_t size = 0;
+    };
+    Shown ReadLine(WindowHandle display, bool make_join_lines, ChatLine& current);
+    Shown ReadWholeText(WindowHandle display, bool make_join_lines, ChatLine& current);
 
     WindowSystem& windows_;
     InputSystem& input_;
     WindowLocator& locator_;
     std::array<WindowHandle, kRoomKindCount> room_window_{};
+    // The display each room was last read from, and its size then.
+    struct DisplaySize {
+        WindowHandle display = 0;
+        std::size_t size = 0;
+    };
+    std::array<DisplaySize, kRoomKindCount> last_size_{};
     // What the display answered; kept so that a poll allocates nothing.
     std::string read_;
 };

@@ -124,6 +124,23 @@ TEST(AllTimeScores, NamesOfAnyScriptAreOneRowPerNameAsTheScoreBoardComparesThem)
               (std::vector<Points>{{"Ann", std::numeric_limits<std::int64_t>::max()}}));
 }
 
+TEST(AllTimeScores, NamesThatDifferByCaseFoldingAreOneRowInPlayAndInTheFile) {
+    AllTimeScores scores;
+    scores.AddPoint("TriviaBOT", "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2");
+    scores.AddPoint("TriviaBOT", "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3");
+    EXPECT_EQ(RowsOf(scores, "TriviaBOT"),
+              (std::vector<Points>{{"\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2", 2}}));
+    // A file written while they were two rows becomes one row, and the log says why.
+    AllTimeScores read;
+    const AllTimeScores::Taken taken = read.Take(
+        "TriviaBOT\t\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2\t3\r\n"
+        "TriviaBOT\t\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3\t4\r\n");
+    EXPECT_EQ(RowsOf(read, "TriviaBOT"),
+              (std::vector<Points>{{"\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2", 7}}));
+    ASSERT_EQ(taken.skipped.size(), 1u);
+    EXPECT_EQ(taken.skipped[0].line, 2);
+}
+
 TEST(AllTimeScores, TheBestFiveAreTheHighestWithEqualPointsInTableOrder) {
     struct Case {
         std::vector<std::int64_t> points;  // of players p0, p1, ... in table order

@@ -26,6 +26,39 @@ struct ReaderTest : ::testing::Test {
 
 const ChatLine kUnchanged{"before", "unchanged"};
 
+// The reader tells a line that came since the room's last read, even one that reads as the line
+// before it, by the display's size: its line count, or the length of its whole text. A display
+// whose newest line is no spoken line, or one read for the first time, tells nothing.
+TEST_F(ReaderTest, TellsALineThatCameSinceTheLastReadEvenOneThatReadsTheSame) {
+    for (const ReadMethod method : {ReadMethod::Line, ReadMethod::WholeText}) {
+        SCOPED_TRACE(method == ReadMethod::Line ? "line" : "whole text");
+        const RoomKind kind =
+            method == ReadMethod::Line ? RoomKind::CdRomLobby : RoomKind::FreeLobby;
+        world.zone.OpenRoom(kind);
+        const auto read = [&] { return reader.ReadChatLine(kind, method, false, current); };
+        world.zone.Say(kind, "Ann", "!fortune");
+        EXPECT_FALSE(read()) << "the first read of a display";
+        EXPECT_FALSE(read()) << "nothing came";
+        world.zone.Say(kind, "Ann", "!fortune");
+        EXPECT_TRUE(read());
+        EXPECT_EQ(current, (ChatLine{"Ann", "!fortune"}));
+        EXPECT_FALSE(read());
+        world.zone.Enters(kind, "Bob");
+        EXPECT_FALSE(read()) << "no spoken line came";
+        world.zone.Say(kind, "Ann", "!fortune");
+        EXPECT_TRUE(read());
+    }
+    // The whole text is cleared once long, after its newest line was read: any line after that
+    // came since.
+    const RoomKind kind = RoomKind::FreeLobby;
+    for (int i = 0; i < 60; ++i) world.zone.Say(kind, "Bob", std::string(100, 'x'));
+    world.zone.Say(kind, "Ann", "!fortune");
+    EXPECT_TRUE(reader.ReadChatLine(kind, ReadMethod::WholeText, false, current));
+    EXPECT_EQ(world.desktop.TextLength(Display(kind)), 0);
+    world.zone.Say(kind, "Ann", "!fortune");
+    EXPECT_TRUE(reader.ReadChatLine(kind, ReadMethod::WholeText, false, current));
+}
+
 TEST_F(ReaderTest, LineMethod) {
     struct Case {
         std::string display;

@@ -19,6 +19,8 @@ constexpr RoomKind kRoom = RoomKind::CdRomLobby;
 struct HeldBackRecorder final : ProgramObserver {
     std::vector<std::string> notes;
     std::vector<std::string> rules;
+    int chat_lines = 0;
+    void OnChatLine(RoomKind, std::string_view, std::string_view) override { ++chat_lines; }
     void OnPlayerRules(std::string_view note) override { rules.emplace_back(note); }
     void OnPlayerHeldBack(RoomKind, std::string_view speaker, std::string_view why) override {
         notes.push_back(std::string(speaker) + ": " + std::string(why));
@@ -110,21 +112,138 @@ TEST(PlayerManners, NamesInAnyScriptAndWithControlCharactersAreComparedByUnicode
 
 TEST(PlayerManners, AFloodOfPlayersKeepsTheCooldownsBounded) {
     PlayerManners manners;
-    for (int i = 0; i < 20000; ++i) manners.StartCooldown("p" + std::to_string(i), i, 3600);
+    for (int i = 0; i < 20000; ++i) manners.StartCooldown("p" + std::to_string(i), i);
     // The newest are cooling; the oldest were let go early to keep the table small.
-    EXPECT_TRUE(manners.IsCooling("p19999", 20000));
-    EXPECT_TRUE(manners.IsCooling("P16000", 20000));
-    EXPECT_FALSE(manners.IsCooling("p0", 20000));
+    EXPECT_TRUE(manners.IsCooling("p19999", 20000, 3600));
+    EXPECT_TRUE(manners.IsCooling("P16000", 20000, 3600));
+    EXPECT_FALSE(manners.IsCooling("p0", 20000, 3600));
     // A cooldown ends at its time, also for a player cooled twice.
-    manners.StartCooldown("again", 0, 1);
-    manners.StartCooldown("again", 500, 1);
-    EXPECT_TRUE(manners.IsCooling("again", 1200));
-    EXPECT_FALSE(manners.IsCooling("again", 1500));
+    manners.StartCooldown("again", 0);
+    manners.StartCooldown("again", 500);
+    EXPECT_TRUE(manners.IsCooling("again", 1200, 1));
+    EXPECT_FALSE(manners.IsCooling("again", 1500, 1));
     // The log's memory of players is bounded too.
     int named = 0;
     for (int i = 0; i < 20000; ++i) named += manners.FirstHeldBack("n" + std::to_string(i));
     EXPECT_LT(named, 20000);
     EXPECT_FALSE(manners.FirstHeldBack("n0"));
+}
+
+// OK with another cooldown applies it at once to the players already cooling, lowered or raised:
+// a cooldown runs from when it began.
+TEST(PlayerManners, AChangedCooldownHoldsAtOnceForThePlayersAlreadyCooling) {
+    const auto set_cooldown = [](MannersRoom& room, std::string_view seconds) {
+        room.h.P().OpenOptions();
+        room.h.P().TypeOptionsText(2, seconds);
+        room.h.P().PressOptionsOk();
+    };
+    {
+        MannersRoom room(BotId::Fortune, "60", {});
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u);  // T
+        room.h.RunFor(4000);
+        set_cooldown(room, "10");
+        room.h.RunFor(5000);
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u) << "T+10 s: ten seconds are over";
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 0u) << "and a new cooldown runs";
+    }
+    {
+        MannersRoom room(BotId::Fortune, "10", {});
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u);  // T
+        room.h.RunFor(20000);
+        set_cooldown(room, "60");
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 0u) << "T+21 s: inside the sixty seconds";
+        room.h.RunFor(39000);
+        EXPECT_EQ(room.Answers("Alice", "!fortune"), 1u) << "T+61 s";
+    }
+}
+
+// Names typed with blanks around them, as a double-click copies a name, are the names without
+// them; a name already listed in another letter case is not listed twice.
+TEST(PlayerManners, TheIgnoreListTakesNamesWithoutTheBlanksAroundThemAndEachOnce) {
+    MannersRoom room(
+        BotId::Joke, "0",
+        {"Mallory ", " \tEve\u00A0", "MALLORY", "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3",
+         "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2"});
+    EXPECT_EQ(room.h.P().IgnoredPlayers(),
+              (std::vector<std::string>{"Mallory", "Eve",
+                                        "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3"}));
+    EXPECT_EQ(room.h.world.files.files[std::string(kIgnoreFileName)],
+              "\xEF\xBB\xBFMallory\r\nEve\r\n\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3\r\n");
+    EXPECT_EQ(room.Answers("Mallory", "!joke"), 0u);
+    EXPECT_EQ(room.Answers("eve", "!joke"), 0u);
+    EXPECT_EQ(room.Answers("\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2", "!joke"), 0u)
+        << "final sigma and all";
+    EXPECT_EQ(room.Answers("Alice", "!joke"), 2u);
+
+    // Blanks alone are no name.
+    room.h.P().OpenOptions();
+    room.h.P().TypeOptionsText(3, " \t ");
+    room.h.P().PressOptionsButton(OptionsWindow::kAddButton);
+    EXPECT_EQ(room.h.world.shell.messages.size(), 1u);
+    EXPECT_EQ(room.h.P().OptionsWindowModel().ignored.rows.size(), 3u);
+}
+
+TEST(PlayerManners, AHandEditedIgnoreFileIsReadWithoutTheBlanksAroundNamesAndEachNameOnce) {
+    ProgramHarness h;
+    h.world.files.files[std::string(kIgnoreFileName)] =
+        "Mallory \r\n\r\n   \r\n\tEve\r\nEVE\r\n"
+        "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2\r\n";
+    h.Start();
+    EXPECT_EQ(h.P().IgnoredPlayers(),
+              (std::vector<std::string>{"Mallory", "Eve",
+                                        "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2"}));
+    h.OpenRoom(kRoom);
+    h.PressFromMenu(BotId::Joke);
+    EXPECT_EQ(h.SayAndCollect(kRoom, "Mallory", "!joke").size(), 0u);
+    EXPECT_EQ(
+        h.SayAndCollect(kRoom, "\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3", "!joke").size(),
+        0u);
+}
+
+// Cooldown 15 s in a quiet room: Ann's "!fortune" at T is answered, at T+1 s held back, and typed
+// again at T+16 s it is a new line, though it reads as the newest one: answered, whichever way
+// the chat is read. A line that was not held back stays the classic old line.
+TEST(PlayerManners, ACommandHeldBackAndTypedAgainInAQuietRoomIsAskedAgain) {
+    for (const bool whole_text : {false, true}) {
+        SCOPED_TRACE(whole_text ? "whole text" : "line by line");
+        MannersRoom room(BotId::Fortune, "15", {});
+        room.h.State().keystroke_delivery = whole_text;
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);  // T
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+        room.h.RunFor(14000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u) << "T+16 s";
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+        room.h.RunFor(4000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u) << "T+22 s";
+        room.h.RunFor(10000);
+        EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u) << "T+33 s";
+        const int lines = room.log.chat_lines;
+        room.Answers("Ann", "hello");
+        room.Answers("Ann", "hello");
+        EXPECT_EQ(room.log.chat_lines, lines + 1) << "a line no cooldown held back";
+    }
+}
+
+// The whole-text reading clears a long display after reading its newest line: a command held
+// back there and typed again is new all the same.
+TEST(PlayerManners, ACommandTypedAgainAfterTheDisplayWasClearedIsAskedAgain) {
+    MannersRoom room(BotId::Fortune, "15", {});
+    room.h.State().keystroke_delivery = true;
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);
+    for (int i = 0; i < 60; ++i) room.h.Say(kRoom, "Bob", std::string(100, 'x'));
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 0u);
+    EXPECT_EQ(room.h.world.desktop.TextLength(room.h.world.zone.FindRoom(kRoom)->display), 0);
+    room.h.RunFor(15000);
+    EXPECT_EQ(room.Answers("Ann", "!fortune"), 1u);
+}
+
+// With the cooldown off the change test is the classic one: a line that reads as the newest one
+// is not new.
+TEST(PlayerManners, WithTheCooldownOffALineTypedAgainIsTheOldLine) {
+    MannersRoom room(BotId::Fortune, "0", {});
+    const int lines = room.log.chat_lines;
+    for (int i = 0; i < 3; ++i) room.Answers("Ann", "!fortunes");
+    EXPECT_EQ(room.log.chat_lines, lines + 1);
 }
 
 // The log says at start what the remembered cooldown and ignore list will hold back.

@@ -53,6 +53,17 @@ TEST(ScoreBoard, NamesMatchWithoutCaseAndKeepTheirFirstSpelling) {
     EXPECT_TRUE(board.RankScores().empty());
 }
 
+TEST(ScoreBoard, NamesMatchByCaseFoldingFinalSigmaAndAll) {
+    ScoreBoard board;
+    board.AddPoint("\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2");
+    board.AddPoint("\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3");
+    board.AddPoint("STRASSE");
+    board.AddPoint("Stra\u00DFe");
+    ASSERT_EQ(board.Rows().size(), 3u);
+    EXPECT_EQ(board.Rows()[0].name, "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2");
+    EXPECT_EQ(board.Rows()[0].points, 2);
+}
+
 TEST(ScoreBoard, PointsStopAt32767) {
     ScoreBoard board;
     for (int i = 0; i < 32770; ++i) board.AddPoint("Ann");

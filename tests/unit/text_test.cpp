@@ -41,9 +41,54 @@ TEST(Text, LowerCasesEveryScriptThatHasCase) {
     for (const Case& c : cases) {
         EXPECT_EQ(Lower(c.text), c.lower) << c.text;
         EXPECT_EQ(Lower(c.lower), c.lower) << c.lower;
-        EXPECT_TRUE(EqualIgnoringCase(c.text, c.lower)) << c.text;
+        EXPECT_TRUE(SameName(c.text, c.lower)) << c.text;
     }
-    EXPECT_FALSE(EqualIgnoringCase("\u0418\u0432\u0430\u043D", "\u0418\u0433\u043E\u0440\u044C"));
+    EXPECT_FALSE(SameName("\u0418\u0432\u0430\u043D", "\u0418\u0433\u043E\u0440\u044C"));
+}
+
+// Names are the same when they differ only in letter case, by Unicode's simple case folding.
+TEST(Text, NamesCompareByCaseFolding) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        // Final sigma, and an accent on a capital.
+        {"\u039F\u0394\u03A5\u03A3\u03A3\u0388\u0391\u03A3",
+         "\u039F\u03B4\u03C5\u03C3\u03C3\u03AD\u03B1\u03C2", true},
+        {"\u03C3\u03BF\u03C6\u03B9\u03B1\u03C2", "\u03C3\u03BF\u03C6\u03B9\u03B1\u03C3", true},
+        {"\u00B5", "\u039C", true},              // micro sign, Greek capital mu
+        {"\u017Fam", "SAM", true},               // long s
+        {"\u13A0\u13A1", "\uAB70\uAB71", true},  // Cherokee folds to its capitals
+        {"\u1E9E", "\u00DF", true},              // capital and small sharp s
+        {"\u0130stanbul", "istanbul", true},     // as lower-casing always matched them
+        {"STRASSE", "Stra\u00DFe", false},       // another spelling, not another case
+        {"\u0418\u0432\u0430\u043D", "\u0418\u0433\u043E\u0440\u044C", false},
+        {"Bad\xFFName", "BAD\xFFNAME", true},  // malformed bytes are kept
+        {"Bad\xFFName", "Bad\xFEName", false},
+        {"Mallory ", "Mallory", false},  // blanks are the box's business
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(FoldCase(FoldCase(c.a)), FoldCase(c.a)) << c.a;
+    }
+}
+
+TEST(Text, TrimBlanksTakesOnlyTheBlanksAroundAName) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Mallory ", "Mallory"},
+        {" \t Mallory\u00A0\u3000", "Mallory"},  // a tab, no-break and ideographic spaces
+        {"Mary Ann", "Mary Ann"},
+        {"   ", ""},
+        {"", ""},
+        {"\xFF ", "\xFF"},
+        {"\u200BEve", "\u200BEve"},  // a zero-width space is no blank
+    };
+    for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.in), c.out) << c.in;
 }
 
 TEST(Text, TellsLettersMarksDigitsPunctuationAndBlanksApartInEveryScript) {

@@ -221,6 +221,42 @@ TEST_F(Relay, KeystrokeDeliveryPostsAndStillClosesTheDialog) {
     EXPECT_FALSE(Blocked());
 }
 
+// An ignored player's ZoneMessage is closed, neither relayed nor echoed; the log says so once.
+TEST_F(Relay, AnIgnoredPlayersZoneMessageIsClosedUnansweredAndUnrelayed) {
+    struct HeldBack final : ProgramObserver {
+        std::vector<std::string> notes;
+        void OnPlayerHeldBack(RoomKind, std::string_view speaker, std::string_view why) override {
+            notes.push_back(std::string(speaker) + ": " + std::string(why));
+        }
+    } log;
+    h.P().SetObserver(&log);
+    h.P().OpenOptions();
+    h.P().TypeOptionsText(3, "mallory");
+    h.P().PressOptionsButton(OptionsWindow::kAddButton);
+    h.P().PressOptionsOk();
+    Press(kRedirect);
+    h.P().ClickCheck(kRedirect, 1);  // "Sender Name is NOT included."
+
+    const WindowHandle first = Message("Mallory", "everyone in this room is an idiot");
+    const WindowHandle second = Message("MALLORY", "again");
+    EXPECT_EQ(Posts(), std::vector<Post>{});
+    EXPECT_FALSE(Open(first) || Open(second));
+    EXPECT_FALSE(Blocked());
+    // Her message was not relayed, so the same text from another player is.
+    Message("Bob", "again");
+    EXPECT_EQ(Posts(), (std::vector<Post>{{kRoom, "again"}}));
+
+    Press(kRedirect);
+    Press(kEcho);
+    const WindowHandle third = Message("Mallory", "echo this");
+    EXPECT_TRUE(h.world.zone.Replies().empty());
+    EXPECT_FALSE(Open(third));
+    EXPECT_EQ(log.notes,
+              std::vector<std::string>{
+                  "Mallory: ignored: the ZoneMessage is closed unanswered and unrelayed"});
+    h.P().SetObserver(nullptr);
+}
+
 TEST_F(Relay, TheSameTextIsRelayedOnceEvenAcrossStopAndStart) {
     Press(kRedirect);
     const WindowHandle a = Message("Bob", "same");
