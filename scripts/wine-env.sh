@@ -82,5 +82,15 @@ parlo_wine_prefix() {
 # otherwise hold open after those end. The caller ends the server (wineserver -k) when done.
 parlo_wine_server() {
   parlo_wine_step "wineserver -p (a server for the whole run)" wineserver -p || return 1
-  parlo_wine_step "wine cmd /c exit (Wine's desktop and services)" wine cmd /c exit
+  parlo_wine_step "wine cmd /c exit (Wine's desktop and services)" wine cmd /c exit || return 1
+  parlo_wine_step "wine reg delete (a Windows version left by a run cut short)" \
+    parlo_wine_default_version
+}
+
+# A scenario's `os` line makes zone-sim set the prefix's Windows version for the programs it
+# starts, and set it back at its end; a run killed before that end would leave every later run
+# on, say, Windows 98.
+parlo_wine_default_version() {
+  wine reg query 'HKCU\Software\Wine' /v Version >/dev/null 2>&1 || return 0
+  wine reg delete 'HKCU\Software\Wine' /v Version /f
 }

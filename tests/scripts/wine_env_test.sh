@@ -112,6 +112,8 @@ check "it succeeds" [ "$status" = 0 ]
 check "the failure is told" \
   contains "$err" "\"wine cmd /c exit (Wine's desktop and services)\" failed"
 check "the server is started for the run" contains "$calls" "wineserver -p"
+check "a Windows version left by a run cut short is removed" \
+  contains "$calls" 'wine reg delete HKCU\Software\Wine /v Version /f'
 
 case_name="the server for a run, failing every time"
 run server_fails "parlo_wine_prefix; parlo_wine_server" STUB_FAIL='wineserver -p' STUB_FAIL_TIMES=99
