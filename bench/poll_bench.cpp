@@ -34,7 +34,7 @@ struct PollFixture {
             d.AppendLine(d.CreateChild(chat, "RichEdit20W"), "Bob> hello there");
             d.Activate(top);
         }
-        program.State().target_room = room;
+        program.Runs().SetRoom(BotId::None, room);
         program.State().keystroke_delivery = keystroke;
         program.Poll();  // the room was in front: it is followed from now on
         // Other programs' windows, all in front of the room.
@@ -66,7 +66,7 @@ void BM_WholeTextRead5000(benchmark::State& state) {
     while (world.desktop.TextLength(world.zone.FindRoom(RoomKind::FreeLobby)->display) < 4900) {
         world.zone.Say(RoomKind::FreeLobby, "Player", filler);
     }
-    program.State().target_room = RoomKind::FreeLobby;
+    program.Runs().SetRoom(BotId::None, RoomKind::FreeLobby);
     program.State().keystroke_delivery = true;
     for (auto _ : state) {
         program.Poll();

@@ -10,6 +10,8 @@ namespace parlo {
 std::unique_ptr<Bot> MakeGreetingBot(Program& program);
 std::unique_ptr<Bot> MakeEchoBot(Program& program);
 std::unique_ptr<Bot> MakeJokeBot(Program& program);
+// The interval in seconds the JokeBOT `bot` took at its last START in interval mode.
+int JokeIntervalSeconds(const Bot& bot);
 std::unique_ptr<Bot> MakeYomommaBot(Program& program);
 std::unique_ptr<Bot> MakeInsultBot(Program& program);
 std::unique_ptr<Bot> MakeFortuneBot(Program& program);

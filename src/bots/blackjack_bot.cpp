@@ -86,14 +86,14 @@ class BlackJackBot final : public Bot {
             program_.Timers().Disable(TimerId::Timer6);
             program_.Timers().Disable(TimerId::Timer7);
             ResetTable();
-            program_.PostToTarget(Banner("Parlo v1.0 - BlackJackBOT: Off "));
+            Post(Banner("Parlo v1.0 - BlackJackBOT: Off "));
             program_.HideWindow(*this);
             return;
         }
-        if (program_.RefuseIfBusy()) return;
-        program_.SetTargetRoomFromWindow(*this);
+        if (program_.RefuseIfBusy(*this)) return;
+        program_.SetRoomFromWindow(*this);
         program_.BeginGameScores();
-        program_.PostToTarget(Banner("Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5"));
+        Post(Banner("Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5"));
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
@@ -105,14 +105,14 @@ class BlackJackBot final : public Bot {
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,
         // and a player seated at the next table must not play on the old hand.
-        if (!program_.StepMustWait() && table_state_ == 2 && turn_position_ >= 1 &&
+        if (!StepMustWait() && table_state_ == 2 && turn_position_ >= 1 &&
             turn_position_ <= kSeats && !turn_acted_) {
             const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
             if (SameName(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
-        if (program_.StepMustWait()) return;
+        if (StepMustWait()) return;
 
         if (table_state_ == 1 && text == "!me") Join(speaker, room);
 
@@ -134,8 +134,8 @@ class BlackJackBot final : public Bot {
         if (id == TimerId::Timer6) {
             // The joining window is over: play with whoever sat down.
             table_state_ = 2;
-            program_.PostToTarget(kFull, LineKind::GameNews);
-            Deal(program_.State().target_room);
+            Post(kFull, LineKind::GameNews);
+            Deal(Room());
             program_.Timers().Disable(TimerId::Timer6);
         } else if (id == TimerId::Timer7) {
             TurnTick();
@@ -145,20 +145,21 @@ class BlackJackBot final : public Bot {
     void OnMinuteTick(bool announce) override {
         if (!announce) return;
         if (table_state_ == 0) {
-            program_.PostToTarget(kRunning, LineKind::Unprompted);
+            Post(kRunning, LineKind::Unprompted);
         } else if (table_state_ == 1 && seat_count_ == 0) {
-            program_.PostToTarget(kInvitation, LineKind::Unprompted);
+            Post(kInvitation, LineKind::Unprompted);
         }
     }
 
   private:
     // Any line while the table is idle, our own posts included, switches the minute tick on.
     void ArmIdleTick() {
-        ProgramState& state = program_.State();
-        if (state.game_tick_armed) return;
-        program_.Timers().Enable(TimerId::Timer4);
+        // Each bot's own tick: arming it again keeps its rhythm.
+        ArmMinuteTick();
+        bool& armed = program_.State().game_tick_armed;
+        if (armed) return;
         seat_done_.fill(false);
-        state.game_tick_armed = true;
+        armed = true;
     }
 
     static std::string Valued(std::string_view hand) {
@@ -243,9 +244,9 @@ class BlackJackBot final : public Bot {
 
     void Prompt(int position) {
         const std::size_t seat = static_cast<std::size_t>(position - 1);
-        program_.PostToTarget("*** " + seat_names_[seat] + ": " + Valued(seat_hands_[seat]) +
-                                  ", Its your turn- !hit or !stand. ***",
-                              LineKind::GameNews);
+        Post("*** " + seat_names_[seat] + ": " + Valued(seat_hands_[seat]) +
+                 ", Its your turn- !hit or !stand. ***",
+             LineKind::GameNews);
     }
 
     void TurnTick() {
@@ -253,9 +254,8 @@ class BlackJackBot final : public Bot {
             if (turn_position_ >= 1 && turn_position_ <= kSeats) {
                 const std::size_t seat = static_cast<std::size_t>(turn_position_ - 1);
                 if (!seat_done_[seat]) {
-                    program_.PostToTarget(
-                        "*** " + seat_names_[seat] + "'s turn has been skipped. ***",
-                        LineKind::GameNews);
+                    Post("*** " + seat_names_[seat] + "'s turn has been skipped. ***",
+                         LineKind::GameNews);
                 }
                 program_.Pause(1000);
             }
@@ -281,23 +281,22 @@ class BlackJackBot final : public Bot {
             DealerPlays();
         } else if (turn_position_ == kReveal) {
             dealer_hand_ = DrawCard(program_) + "," + dealer_hand_;
-            program_.PostToTarget("*** The DEALER has: " + Valued(dealer_hand_) + " ***",
-                                  LineKind::GameNews);
+            Post("*** The DEALER has: " + Valued(dealer_hand_) + " ***", LineKind::GameNews);
         }
     }
 
     void DealerPlays() {
         if (HandValue(dealer_hand_) >= 17) {
-            program_.PostToTarget("*** The DEALER stands. ***", LineKind::GameNews);
+            Post("*** The DEALER stands. ***", LineKind::GameNews);
             turn_repeat_ = false;
             return;
         }
         dealer_hand_ += ",";
         dealer_hand_ += DrawCard(program_);
         const bool busts = HandValue(dealer_hand_) > 21;
-        program_.PostToTarget("*** The DEALER hits. The DEALER now has: " + Valued(dealer_hand_) +
-                                  (busts ? " - THE DEALER BUSTS! ***" : " ***"),
-                              LineKind::GameNews);
+        Post("*** The DEALER hits. The DEALER now has: " + Valued(dealer_hand_) +
+                 (busts ? " - THE DEALER BUSTS! ***" : " ***"),
+             LineKind::GameNews);
         turn_repeat_ = !busts;
     }
 
@@ -315,7 +314,7 @@ class BlackJackBot final : public Bot {
         }
         if (!any) line += " NONE -";
         line += " ***";
-        program_.PostToTarget(line, LineKind::GameNews);
+        Post(line, LineKind::GameNews);
 
         // The hands and the position stay as they are until the next deal.
         ResetTable();

@@ -1,21 +1,22 @@
 // The contract of a bot module.
 //
-// A bot owns its state, its settings window, its chat branch, its timed steps and its
-// START/STOP differences; the program owns the order of dispatch and the shared mechanisms
-// (poll, cool-down, minute tick, score board). Everything runs on the one user-interface
-// thread, one event at a time. What is called when:
+// A bot owns its state, its settings window, its chat branch, its room while it runs, its
+// minute tick and its timed steps, and its START/STOP differences; the program owns the order
+// of dispatch and coordinates the shared components (run control, the pacer, the players'
+// rules, the game scores). Everything runs on the one user-interface thread, one event at a
+// time. What is called when:
 //   OnLoad       once, when the settings window is loaded (the first bot command of the tray
 //                menu loads all fifteen): set the window's defaults, fill the bot's tables.
-//   OnChat       for each dispatched chat line while this bot is the active one.
+//   OnChat       for each dispatched chat line of its room while this bot runs.
 //   OnOwnLine    with pacing on, in place of OnChat for a line Parlo itself posted, read back:
 //                no bot answers it, but a game may take it as the new line its next step
 //                waits for.
 //   OnCommand1   the START/STOP button of the bot's window.
 //   OnButton     the window's other buttons (Command2, Command3, Command4 as 0, 1, 2).
-//   OnMinuteTick each tick of the minute timer while this bot is active; `announce` on the
-//                ticks that post the periodic announcements (every fifth).
-//   OnTimer      every tick of the timers 2, 3, 6 and 7, whatever bot is active.
-//   OnPoll       every poll that found the Zone client, while this bot is active.
+//   OnMinuteTick each minute of its own minute tick (ArmMinuteTick) while this bot runs;
+//                `announce` on the minutes that post the periodic announcements (every fifth).
+//   OnTimer      every tick of the timers 2, 3, 6 and 7, whatever bot runs.
+//   OnPoll       every poll that found the Zone client, while this bot runs.
 // Only Id, MenuCaption and OnCommand1 are required; the hooks do nothing by default.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include <string_view>
 
 #include "engine/bot_id.h"
+#include "engine/output_pacer.h"
 #include "platform/timer_host.h"
 #include "ui/settings_window.h"
 #include "zone/room_kind.h"
@@ -32,7 +34,7 @@ namespace parlo {
 class Program;
 
 class Bot {
-public:
+  public:
     explicit Bot(Program& program) : program_(program) {}
     virtual ~Bot() = default;
     Bot(const Bot&) = delete;
@@ -60,7 +62,18 @@ public:
     SettingsWindow& Window() { return window_; }
     const SettingsWindow& Window() const { return window_; }
 
-protected:
+    bool Running() const;
+    // The room its window chose at the last START; it posts there.
+    RoomKind Room() const;
+    // A post into its room, through the room's pacer.
+    void Post(std::string_view text, LineKind kind = LineKind::Kept);
+    // Its minute tick: arming a running tick keeps its rhythm.
+    void ArmMinuteTick();
+    void DisarmMinuteTick();
+    // Whether a timed step, or a move a player's line asks for, waits for the room's queue.
+    bool StepMustWait() const;
+
+  protected:
     Program& program_;
     SettingsWindow window_;
 };

@@ -56,12 +56,12 @@ void CustomBot::OnCommand1() {
     if (window_.ShowsStop()) {
         program_.MarkStopped(*this);
         SetEditingEnabled(true);
-        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Off "));
-        program_.Timers().Disable(TimerId::Timer4);
+        Post(Banner("Parlo v1.0 - CustomBOT: Off "));
+        DisarmMinuteTick();
         program_.HideWindow(*this);
         return;
     }
-    if (program_.RefuseIfBusy()) return;
+    if (program_.RefuseIfBusy(*this)) return;
 
     // The trigger is compared with chat text, in which every "~" has become a blank.
     ReplaceAll(Text1().text, "~", " ");
@@ -74,9 +74,9 @@ void CustomBot::OnCommand1() {
         unreadable_.empty() ? SaveLists() : std::nullopt;
     program_.MarkRunning(*this);
     SetEditingEnabled(false);
-    program_.SetTargetRoomFromWindow(*this);
-    program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: On - " + CommandWords()));
-    program_.Timers().Enable(TimerId::Timer4);
+    program_.SetRoomFromWindow(*this);
+    Post(Banner("Parlo v1.0 - CustomBOT: On - " + CommandWords()));
+    ArmMinuteTick();
     program_.HideWindow(*this);
     // The bot runs all the same; the user must not believe the edits are kept.
     if (unsaved) {
@@ -116,8 +116,7 @@ void CustomBot::OnButton(int index) {
 
 void CustomBot::OnMinuteTick(bool announce) {
     if (announce)
-        program_.PostToTarget(Banner("Parlo v1.0 - CustomBOT: Running - " + CommandWords()),
-                              LineKind::Unprompted);
+        Post(Banner("Parlo v1.0 - CustomBOT: Running - " + CommandWords()), LineKind::Unprompted);
 }
 
 }  // namespace parlo::custom

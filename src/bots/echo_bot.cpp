@@ -42,21 +42,21 @@ class EchoBot final : public Bot {
         program_.ReadRoomOption(*this);
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - EchoBOT: Off "));
+            Post(Banner("Parlo v1.0 - EchoBOT: Off "));
             if (window_.IsTicked(kSecondBox)) window_.text1->enabled = true;
             program_.HideWindow(*this);
             window_.Changed();
             return;
         }
-        if (program_.RefuseIfBusy()) return;
+        if (program_.RefuseIfBusy(*this)) return;
         const bool single = window_.IsTicked(kSecondBox);
         const std::string name = window_.text1->text;
         if (single && !responders::AcceptName(program_, name)) return;
         program_.MarkRunning(*this);
-        program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(window_.IsTicked(kTriggerBox)
-                                  ? everyone_banner_
-                                  : Banner("Parlo v1.0 -- EchoBOT: On -- Target: " + name));
+        program_.SetRoomFromWindow(*this);
+        Post(window_.IsTicked(kTriggerBox)
+                 ? everyone_banner_
+                 : Banner("Parlo v1.0 -- EchoBOT: On -- Target: " + name));
         window_.text1->enabled = false;
         program_.HideWindow(*this);
         window_.Changed();

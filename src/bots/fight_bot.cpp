@@ -76,13 +76,13 @@ class FightBot final : public Bot {
         if (window_.ShowsStop()) {
             // The fight itself is left as it stands: it goes on when the bot is started again.
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - FightBOT: Off "));
+            Post(Banner("Parlo v1.0 - FightBOT: Off "));
             program_.HideWindow(*this);
             return;
         }
-        if (program_.RefuseIfBusy()) return;
-        program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(Banner("Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5"));
+        if (program_.RefuseIfBusy(*this)) return;
+        program_.SetRoomFromWindow(*this);
+        Post(Banner("Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5"));
         program_.BeginGameScores();
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
@@ -94,9 +94,8 @@ class FightBot final : public Bot {
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
-        if (program_.StepMustWait()) return;
+        if (StepMustWait()) return;
 
-        ProgramState& state = program_.State();
         if (fight_state_ == 0) {
             ArmIdleTick();
             if (text == "!fight") {
@@ -118,8 +117,8 @@ class FightBot final : public Bot {
             fight_state_ = 3;
             hp1_ = kFullHitPoints;
             hp2_ = kFullHitPoints;
-            state.game_tick_armed = false;
-            program_.Timers().Disable(TimerId::Timer4);
+            program_.State().game_tick_armed = false;
+            DisarmMinuteTick();
             program_.Timers().Enable(TimerId::Timer3);
         }
     }
@@ -135,24 +134,22 @@ class FightBot final : public Bot {
     void OnMinuteTick(bool announce) override {
         if (!announce) return;
         if (fight_state_ == 0) {
-            program_.PostToTarget(kRunning, LineKind::Unprompted);
+            Post(kRunning, LineKind::Unprompted);
         } else if (fight_state_ == 1 || fight_state_ == 2) {
-            program_.PostToTarget(kWelcome, LineKind::Unprompted);
+            Post(kWelcome, LineKind::Unprompted);
         }
     }
 
   private:
     // Any line while idle, our own posts included, switches the minute tick on.
     void ArmIdleTick() {
-        ProgramState& state = program_.State();
-        if (state.game_tick_armed) return;
-        program_.Timers().Enable(TimerId::Timer4);
-        state.game_tick_armed = true;
+        ArmMinuteTick();
+        program_.State().game_tick_armed = true;
     }
 
     void Blow() {
-        // The timer keeps running while another bot is active; its blows wait for our return.
-        if (program_.State().active_bot != BotId::Fight || fight_state_ != 3) return;
+        // The timer keeps running while the bot is stopped; its blows wait for its return.
+        if (!Running() || fight_state_ != 3) return;
 
         const Tables& tables = program_.ContentTables();
         const int row = program_.RandomRow(tables.attack_phrases.size());
@@ -180,13 +177,13 @@ class FightBot final : public Bot {
         line += defender + "(" + defender_hp + "HP)'s ";
         line += part.name;
         line += ". " + std::to_string(damage) + " Damage! ***";
-        program_.PostToTarget(line, LineKind::GameNews);
+        Post(line, LineKind::GameNews);
 
         defender_points = defender_points - damage > 0 ? defender_points - damage : 0;
         if (defender_points != 0) return;
 
         program_.Pause(100);
-        program_.PostToTarget(
+        Post(
             "*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender + " died. OWNED!!! ***",
             LineKind::GameNews);
         program_.AddPoint(Id(), attacker);

@@ -48,21 +48,21 @@ class GreetingBot final : public Bot {
         program_.ReadRoomOption(*this);
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - GreetingBOT: Off "));
+            Post(Banner("Parlo v1.0 - GreetingBOT: Off "));
             if (window_.IsTicked(kSecondBox)) window_.text1->enabled = true;
             program_.HideWindow(*this);
             window_.Changed();
             return;
         }
-        if (program_.RefuseIfBusy()) return;
+        if (program_.RefuseIfBusy(*this)) return;
         if (window_.IsTicked(kSecondBox) && CharacterCount(window_.text1->text) < 2) {
             program_.ShowMessage("Error:", "Custom Greeting is too short.");
             return;
         }
         program_.MarkRunning(*this);
         window_.text1->enabled = false;
-        program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(Banner("Parlo v1.0 - GreetingBOT: On"));
+        program_.SetRoomFromWindow(*this);
+        Post(Banner("Parlo v1.0 - GreetingBOT: On"));
         program_.HideWindow(*this);
         window_.Changed();
     }

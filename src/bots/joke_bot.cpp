@@ -98,18 +98,18 @@ class JokeBot final : public Bot {
     void OnTimer(TimerId id) override {
         if (id != TimerId::Timer2) return;
         ++tick_count_;
-        if (tick_count_ <= program_.State().joke_interval) return;
-        if (program_.State().active_bot == BotId::Joke && window_.IsTicked(kSecondBox) &&
-            !program_.StepMustWait()) {
-            TellJoke(program_.State().target_room, LineKind::Unprompted);
+        if (tick_count_ <= interval_seconds_) return;
+        if (Running() && window_.IsTicked(kSecondBox) && !StepMustWait()) {
+            TellJoke(Room(), LineKind::Unprompted);
         }
         tick_count_ = 0;
     }
 
+    int IntervalSeconds() const { return interval_seconds_; }
+
     void OnMinuteTick(bool announce) override {
         if (announce && window_.IsTicked(kTriggerBox)) {
-            program_.PostToTarget(Banner("Parlo v1.0 -- JokeBOT: Running -- Command: !joke"),
-                                  LineKind::Unprompted);
+            Post(Banner("Parlo v1.0 -- JokeBOT: Running -- Command: !joke"), LineKind::Unprompted);
         }
     }
 
@@ -118,30 +118,29 @@ class JokeBot final : public Bot {
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
             for (CheckBox& box : window_.checks) box.enabled = true;
-            program_.PostToTarget(Banner("Parlo v1.0 - JokeBOT: Off "));
+            Post(Banner("Parlo v1.0 - JokeBOT: Off "));
             if (window_.IsTicked(kSecondBox)) window_.text1->enabled = true;
-            program_.Timers().Disable(TimerId::Timer4);
+            DisarmMinuteTick();
             program_.HideWindow(*this);
             window_.Changed();
             return;
         }
-        if (program_.RefuseIfBusy()) return;
+        if (program_.RefuseIfBusy(*this)) return;
         program_.MarkRunning(*this);
         responders::SetPairEnabled(window_, false);
-        program_.SetTargetRoomFromWindow(*this);
+        program_.SetRoomFromWindow(*this);
         if (window_.IsTicked(kTriggerBox)) {
-            program_.PostToTarget(Banner("Parlo v1.0 -- JokeBOT: On -- Command: !joke"));
+            Post(Banner("Parlo v1.0 -- JokeBOT: On -- Command: !joke"));
         }
         if (window_.IsTicked(kSecondBox)) {
             // An unusable interval never refuses the start; it becomes the default.
             std::string& interval = window_.text1->text;
             const std::optional<double> value = ParseNumber(interval);
             if (!value || *value < 1 || *value > 999) interval = "60";
-            program_.State().joke_interval = RoundHalfEven(ParseNumber(interval).value_or(60));
-            program_.PostToTarget(
-                Banner("Parlo v1.0 -- JokeBOT: On -- " + interval + " Second Intervals"));
+            interval_seconds_ = RoundHalfEven(ParseNumber(interval).value_or(60));
+            Post(Banner("Parlo v1.0 -- JokeBOT: On -- " + interval + " Second Intervals"));
         } else {
-            program_.Timers().Enable(TimerId::Timer4);
+            ArmMinuteTick();
         }
         program_.HideWindow(*this);
         window_.Changed();
@@ -162,6 +161,7 @@ class JokeBot final : public Bot {
     }
 
     std::int16_t tick_count_ = 0;
+    std::int16_t interval_seconds_ = 0;
     UnusedRows unused_;  // the jokes told this round
 };
 
@@ -169,6 +169,11 @@ class JokeBot final : public Bot {
 
 std::unique_ptr<Bot> MakeJokeBot(Program& program) {
     return std::make_unique<JokeBot>(program);
+}
+
+int JokeIntervalSeconds(const Bot& bot) {
+    const auto* joke = dynamic_cast<const JokeBot*>(&bot);
+    return joke ? joke->IntervalSeconds() : 0;
 }
 
 }  // namespace parlo

@@ -14,19 +14,19 @@ void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
     program.ReadRoomOption(bot);
     if (bot.Window().ShowsStop()) {
         program.MarkStopped(bot);
-        program.PostToTarget(Banner(off_words));
-        program.Timers().Disable(TimerId::Timer4);
+        bot.Post(Banner(off_words));
+        bot.DisarmMinuteTick();
         program.HideWindow(bot);
         program.Pause(500);
         return;
     }
-    if (program.RefuseIfBusy()) return;
-    program.SetTargetRoomFromWindow(bot);
-    program.PostToTarget(Banner(on_words));
+    if (program.RefuseIfBusy(bot)) return;
+    program.SetRoomFromWindow(bot);
+    bot.Post(Banner(on_words));
     program.Pause(500);
     program.BeginGameScores();
     program.MarkRunning(bot);
-    program.Timers().Enable(TimerId::Timer4);
+    bot.ArmMinuteTick();
     program.HideWindow(bot);
 }
 
@@ -59,12 +59,12 @@ std::optional<std::string> HintLine(std::string_view answer) {
     return hint + " ***";
 }
 
-void RewardRightAnswer(Program& program, BotId game, const std::string& speaker, RoomKind room) {
-    program.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room, LineKind::GameNews);
-    program.AddPoint(game, speaker);
-    program.Timers().Disable(TimerId::Timer4);
-    program.Pause(50);
-    program.State().question_repeated = false;
+void QuizBot::RewardRightAnswer(const std::string& speaker, RoomKind room) {
+    program_.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room, LineKind::GameNews);
+    program_.AddPoint(Id(), speaker);
+    DisarmMinuteTick();
+    program_.Pause(50);
+    program_.State().question_repeated = false;
 }
 
 std::string ScrambleText(std::string& word) {
@@ -122,19 +122,19 @@ bool QuizBot::IsPlayerCommand(std::string_view text) const {
 
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
     if (!program_.ScoreCommand(Id(), text, room, "points")) return;
-    if (program_.StepMustWait()) return;
+    if (StepMustWait()) return;
     if (!asked_) {
         OpenQuestion(room);
         return;
     }
     if (IsAnswer(text)) {
-        RewardRightAnswer(program_, Id(), speaker, room);
+        RewardRightAnswer(speaker, room);
         asked_ = false;
     }
 }
 
 void QuizBot::OnOwnLine(RoomKind room) {
-    if (!asked_ && !program_.StepMustWait()) OpenQuestion(room);
+    if (!asked_ && !StepMustWait()) OpenQuestion(room);
 }
 
 bool QuizBot::IsAnswer(std::string_view text) const {
@@ -152,7 +152,7 @@ void QuizBot::OpenQuestion(RoomKind room) {
     for (const std::string& answer : AcceptedAnswers()) forgiving_keys_.emplace_back(answer);
     program_.PostChat(QuestionLine(), room, LineKind::GameNews);
     asked_ = true;
-    program_.Timers().Enable(TimerId::Timer4);
+    ArmMinuteTick();
 }
 
 void QuizBot::OnMinuteTick(bool /*announce*/) {
@@ -160,16 +160,15 @@ void QuizBot::OnMinuteTick(bool /*announce*/) {
     if (!drawn_) return;
     bool& repeated = program_.State().question_repeated;
     if (repeated) {
-        program_.PostToTarget("*** TIMES UP!!!: ANSWER = " + Solution() + " ***",
-                              LineKind::GameNews);
+        Post("*** TIMES UP!!!: ANSWER = " + Solution() + " ***", LineKind::GameNews);
         asked_ = false;
         repeated = false;
     } else {
-        program_.PostToTarget(QuestionLine(), LineKind::GameNews);
+        Post(QuestionLine(), LineKind::GameNews);
         // Part of the repeat's unit: the two lines go out together.
         if (program_.Choices().hints) {
             if (const std::optional<std::string> hint = HintLine(Solution())) {
-                program_.PostToTarget(*hint, LineKind::GameNews);
+                Post(*hint, LineKind::GameNews);
             }
         }
         repeated = true;

@@ -48,6 +48,9 @@ class QuizBot : public Bot {
 
   private:
     void OpenQuestion(RoomKind room);
+    // The CORRECT line, the point, the minute tick off and the short pause; the caller closes
+    // its question.
+    void RewardRightAnswer(const std::string& speaker, RoomKind room);
     // The exact check, and the forgiving one when the user chose it.
     bool IsAnswer(std::string_view text) const;
 
@@ -67,10 +70,6 @@ std::optional<std::string> HintLine(std::string_view answer);
 // between the banner bullets.
 void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
                   std::string_view off_words);
-
-// The CORRECT line, the point of the game `game`, the minute tick off and the short pause; clears
-// the shared repeated flag (the caller closes its own question).
-void RewardRightAnswer(Program& program, BotId game, const std::string& speaker, RoomKind room);
 
 // Gives `word` a trailing blank if it has none (the stored word keeps it), then turns each
 // blank-separated part around: last character, first character, the middle reversed, a blank.

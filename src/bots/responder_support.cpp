@@ -78,24 +78,23 @@ void PressNamedTargetCommand1(Program& program, Bot& bot, std::string_view title
     if (w.ShowsStop()) {
         program.MarkStopped(bot);
         for (CheckBox& box : w.checks) box.enabled = true;
-        program.PostToTarget(Banner("Parlo v1.0 - " + std::string(title) + ": Off "));
+        bot.Post(Banner("Parlo v1.0 - " + std::string(title) + ": Off "));
         if (w.IsTicked(kSecondBox)) w.text1->enabled = true;
-        program.Timers().Disable(TimerId::Timer4);
+        bot.DisarmMinuteTick();
         program.HideWindow(bot);
         w.Changed();
         return;
     }
-    if (program.RefuseIfBusy()) return;
+    if (program.RefuseIfBusy(bot)) return;
     // The room is set before the name is checked, so a refused start has already moved it.
-    program.SetTargetRoomFromWindow(bot);
-    if (w.IsTicked(kTriggerBox))
-        program.PostToTarget(Banner(prefix + "Command: " + std::string(command)));
+    program.SetRoomFromWindow(bot);
+    if (w.IsTicked(kTriggerBox)) bot.Post(Banner(prefix + "Command: " + std::string(command)));
     if (w.IsTicked(kSecondBox)) {
         const std::string name = w.text1->text;
         if (!AcceptName(program, name)) return;
-        program.PostToTarget(Banner(prefix + "Target: " + name));
+        bot.Post(Banner(prefix + "Target: " + name));
     } else {
-        program.Timers().Enable(TimerId::Timer4);
+        bot.ArmMinuteTick();
     }
     program.MarkRunning(bot);
     SetPairEnabled(w, false);
@@ -103,12 +102,11 @@ void PressNamedTargetCommand1(Program& program, Bot& bot, std::string_view title
     w.Changed();
 }
 
-void AnnounceNamedTarget(Program& program, Bot& bot, std::string_view title,
-                         std::string_view command) {
+void AnnounceNamedTarget(Bot& bot, std::string_view title, std::string_view command) {
     if (!bot.Window().IsTicked(kTriggerBox)) return;
-    program.PostToTarget(Banner("Parlo v1.0 -- " + std::string(title) +
-                                ": Running -- Command: " + std::string(command)),
-                         LineKind::Unprompted);
+    bot.Post(Banner("Parlo v1.0 -- " + std::string(title) +
+                    ": Running -- Command: " + std::string(command)),
+             LineKind::Unprompted);
 }
 
 void PressOneCommandCommand1(Program& program, Bot& bot, std::string_view title,
@@ -116,24 +114,24 @@ void PressOneCommandCommand1(Program& program, Bot& bot, std::string_view title,
     program.ReadRoomOption(bot);
     if (bot.Window().ShowsStop()) {
         program.MarkStopped(bot);
-        program.PostToTarget(Banner("Parlo v1.0 - " + std::string(title) + ": Off "));
-        program.Timers().Disable(TimerId::Timer4);
+        bot.Post(Banner("Parlo v1.0 - " + std::string(title) + ": Off "));
+        bot.DisarmMinuteTick();
         program.HideWindow(bot);
         return;
     }
-    if (program.RefuseIfBusy()) return;
-    program.SetTargetRoomFromWindow(bot);
-    program.PostToTarget(
+    if (program.RefuseIfBusy(bot)) return;
+    program.SetRoomFromWindow(bot);
+    bot.Post(
         Banner("Parlo v1.0 -- " + std::string(title) + ": On -- Command: " + std::string(command)));
     program.MarkRunning(bot);
-    program.Timers().Enable(TimerId::Timer4);
+    bot.ArmMinuteTick();
     program.HideWindow(bot);
 }
 
-void AnnounceOneCommand(Program& program, std::string_view title, std::string_view command) {
-    program.PostToTarget(Banner("Parlo v1.0 -- " + std::string(title) +
-                                ": Running -- Command: " + std::string(command)),
-                         LineKind::Unprompted);
+void AnnounceOneCommand(Bot& bot, std::string_view title, std::string_view command) {
+    bot.Post(Banner("Parlo v1.0 -- " + std::string(title) +
+                    ": Running -- Command: " + std::string(command)),
+             LineKind::Unprompted);
 }
 
 std::optional<std::string> VictimAfter(std::string_view text, std::string_view command_word) {

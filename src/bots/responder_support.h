@@ -67,14 +67,13 @@ PickedRow PickRow(Program& program, const Table& table, UnusedRows& unused);
 // the trigger as the banners quote it ("!insult NAME").
 void PressNamedTargetCommand1(Program& program, Bot& bot, std::string_view title,
                               std::string_view command);
-void AnnounceNamedTarget(Program& program, Bot& bot, std::string_view title,
-                         std::string_view command);
+void AnnounceNamedTarget(Bot& bot, std::string_view title, std::string_view command);
 
 // The one-command bots (SexBOT, FortuneBOT) start and stop alike and announce themselves
 // on every fifth minute tick; `command` as the banners quote it ("!sex").
 void PressOneCommandCommand1(Program& program, Bot& bot, std::string_view title,
                              std::string_view command);
-void AnnounceOneCommand(Program& program, std::string_view title, std::string_view command);
+void AnnounceOneCommand(Bot& bot, std::string_view title, std::string_view command);
 
 // The victim named after a command word: the rest of the line as typed, blank included, when
 // it is 3 to 15 characters long.

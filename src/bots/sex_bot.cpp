@@ -38,7 +38,7 @@ class SexBot final : public Bot {
     }
 
     void OnMinuteTick(bool announce) override {
-        if (announce) responders::AnnounceOneCommand(program_, kTitle, kCommand);
+        if (announce) responders::AnnounceOneCommand(*this, kTitle, kCommand);
     }
 
     void OnCommand1() override {

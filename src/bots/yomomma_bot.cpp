@@ -49,7 +49,7 @@ class YomommaBot final : public Bot {
     }
 
     void OnMinuteTick(bool announce) override {
-        if (announce) responders::AnnounceNamedTarget(program_, *this, kTitle, kCommand);
+        if (announce) responders::AnnounceNamedTarget(*this, kTitle, kCommand);
     }
 
     void OnCommand1() override {

@@ -21,11 +21,12 @@ class ZmEchoBot final : public Bot {
     std::string_view MenuCaption() const override { return "ZM_EchoBOT"; }
 
     void OnPoll() override {
-        RelayZoneMessage(program_, [](ZoneMessageDialogs& dialogs, WindowHandle dialog,
-                                      const std::string&, const std::string& text) {
-            // Typed exactly as received: another player's text never presses keys.
-            dialogs.Reply(dialog, text);
-        });
+        RelayZoneMessage(program_, Room(),
+                         [](ZoneMessageDialogs& dialogs, WindowHandle dialog, const std::string&,
+                            const std::string& text) {
+                             // Typed exactly as received: another player's text never presses keys.
+                             dialogs.Reply(dialog, text);
+                         });
     }
 
     // No room, no banners: the bot only answers ZoneMessages.
@@ -35,7 +36,7 @@ class ZmEchoBot final : public Bot {
             program_.HideWindow(*this);
             return;
         }
-        if (program_.RefuseIfBusy()) return;
+        if (program_.RefuseIfBusy(*this)) return;
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }

@@ -33,29 +33,30 @@ class ZmRedirectBot final : public Bot {
 
     void OnPoll() override {
         // A message that may not wait in the room stays in its dialog for the next poll.
-        if (program_.StepMustWait()) return;
-        RelayZoneMessage(program_, [this](ZoneMessageDialogs&, WindowHandle,
-                                          const std::string& sender, const std::string& text) {
-            std::string line = text;
-            ReplaceAll(line, "~", " ");
-            // The check boxes, read afresh for every message, choose the form.
-            if (window_.IsTicked(kWithSenderBox)) line = sender + ": " + line;
-            program_.PostToTarget(line);
-        });
+        if (StepMustWait()) return;
+        RelayZoneMessage(program_, Room(),
+                         [this](ZoneMessageDialogs&, WindowHandle, const std::string& sender,
+                                const std::string& text) {
+                             std::string line = text;
+                             ReplaceAll(line, "~", " ");
+                             // The check boxes, read afresh for every message, choose the form.
+                             if (window_.IsTicked(kWithSenderBox)) line = sender + ": " + line;
+                             Post(line);
+                         });
     }
 
     void OnCommand1() override {
         program_.ReadRoomOption(*this);
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - ZoneMessage Redirect: Off "));
+            Post(Banner("Parlo v1.0 - ZoneMessage Redirect: Off "));
             program_.HideWindow(*this);
             return;
         }
-        if (program_.RefuseIfBusy()) return;
+        if (program_.RefuseIfBusy(*this)) return;
         program_.MarkRunning(*this);
-        program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(Banner("Parlo v1.0 - ZoneMessage Redirect: On"));
+        program_.SetRoomFromWindow(*this);
+        Post(Banner("Parlo v1.0 - ZoneMessage Redirect: On"));
         program_.HideWindow(*this);
     }
 };

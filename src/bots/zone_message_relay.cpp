@@ -4,7 +4,7 @@
 
 namespace parlo {
 
-void RelayZoneMessage(Program& program, const RelayAction& relay) {
+void RelayZoneMessage(Program& program, RoomKind room, const RelayAction& relay) {
     Platform& platform = program.Platforms();
     ZoneMessageDialogs dialogs(platform.windows, platform.input, platform.timers);
     const WindowHandle dialog = dialogs.FindFrontmost();
@@ -18,7 +18,7 @@ void RelayZoneMessage(Program& program, const RelayAction& relay) {
     ProgramState& state = program.State();
     state.zm_sender = std::move(content->sender);
     state.zm_text = std::move(content->text);
-    if (program.IgnoresZoneMessage(state.zm_sender)) {
+    if (program.IgnoresZoneMessage(state.zm_sender, room)) {
         dialogs.Close(dialog);
         return;
     }

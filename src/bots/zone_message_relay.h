@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "zone/room_kind.h"
 #include "zone/zone_message.h"
 
 namespace parlo {
@@ -17,7 +18,8 @@ class Program;
 using RelayAction = std::function<void(ZoneMessageDialogs& dialogs, WindowHandle dialog,
                                        const std::string& sender, const std::string& text)>;
 
-void RelayZoneMessage(Program& program, const RelayAction& relay);
+// `room` is the relaying bot's, for the log.
+void RelayZoneMessage(Program& program, RoomKind room, const RelayAction& relay);
 
 // Before a dialog is read.
 inline constexpr int kZoneMessageReadPauseMs = 300;

@@ -52,7 +52,8 @@ bool OutputPacer::EndRun(std::int64_t now) {
             // Nothing waited when the unit started, so its rest is all that waits.
             Queue(room, r, r.staged.unit);
         }
-        r.staged = Staged{};
+        // A run that posted nothing here has nothing to clear; a fresh unit costs allocations.
+        if (r.staged.start != Start::NotYet) r.staged = Staged{};
     }
     in_run_ = false;
     // A step asked about outside any run is no timed source.

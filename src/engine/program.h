@@ -18,11 +18,13 @@
 #include "content/own_tables.h"
 #include "content/tables.h"
 #include "content/unused_rows.h"
+#include "engine/minute_clock.h"
 #include "engine/options.h"
 #include "engine/output_pacer.h"
 #include "engine/player_manners.h"
 #include "engine/program_observer.h"
 #include "engine/program_state.h"
+#include "engine/run_control.h"
 #include "platform/platform.h"
 #include "ui/main_window.h"
 #include "ui/options_window.h"
@@ -74,9 +76,9 @@ class Program {
     void OnTimerTick(TimerId id);
     // One tick of the poll timer.
     void Poll();
-    // Dispatches one new chat line to the active bot; normalises `text` and `speaker` in place.
+    // Dispatches one new chat line to the bots that run in its room; normalises `text` and
+    // `speaker` in place.
     void Speak(std::string& text, std::string& speaker, RoomKind room);
-    void MinuteTick();
 
     // --- Window events (the views forward user actions here) ------------------------------
     // A bot item of the tray menu: shows its window, or beeps while another bot runs.
@@ -139,8 +141,8 @@ class Program {
     // answer given starts it: one the pacer refuses gives it back at the end of the run.
     bool TryStartCooldown();
     // An ignored player's ZoneMessage is closed, neither relayed nor answered; the log says so
-    // once per player.
-    bool IgnoresZoneMessage(std::string_view sender);
+    // once per player, with the room of the bot that relays.
+    bool IgnoresZoneMessage(std::string_view sender, RoomKind room);
 
     // --- The games' scores -----------------------------------------------------------------
     // START of a game: the session board empties; while all-time scores are kept, the first
@@ -163,20 +165,18 @@ class Program {
     // Reads the window's room option into its room variable.
     void ReadRoomOption(Bot& bot);
     // While another bot runs: the beep, and the busy notice once per run. True if refused.
-    bool RefuseIfBusy();
-    void SetTargetRoomFromWindow(Bot& bot);
-    void PostToTarget(std::string_view text, LineKind kind = LineKind::Kept) {
-        PostChat(text, state_.target_room, kind);
-    }
+    bool RefuseIfBusy(const Bot& bot);
+    // The bot's room is the one its window chose.
+    void SetRoomFromWindow(const Bot& bot);
     // A timed step (a game's tick, an interval joke, a relayed ZoneMessage) that would post
-    // into the target room waits for its next turn while its last unit still waits there, or
-    // while the room's queue is full of lines that may not be dropped; a game makes no move for
-    // a player's line then either, so that its news, which is never refused, stays bounded.
-    bool StepMustWait() const;
+    // into `room` waits for its next turn while its last unit still waits there, or while the
+    // room's queue is full of lines that may not be dropped; a game makes no move for a
+    // player's line then either, so that its news, which is never refused, stays bounded.
+    bool StepMustWait(RoomKind room) const;
     // Tells the observer the choices in force: the pacing rule, the cooldown, the ignore list.
     void NoteChoicesAtStart();
-    // Caption "STOP", active bot, running flag, menu check mark; the option group is disabled
-    // unless the window has none.
+    // Caption "STOP", running, menu check mark; the option group is disabled unless the window
+    // has none.
     void MarkRunning(Bot& bot);
     void MarkStopped(Bot& bot);
     void HideWindow(Bot& bot);
@@ -224,7 +224,10 @@ class Program {
     MainWindow& Main() { return main_window_; }
     const BotList& Bots() const { return bots_; }
     Bot* FindBot(BotId id);
-    Bot* ActiveBot() { return FindBot(state_.active_bot); }
+    // Which bots run, and where.
+    RunControl& Runs() { return runs_; }
+    const RunControl& Runs() const { return runs_; }
+    MinuteClock& Minutes() { return minutes_; }
     // The observer outlives the program or is removed first; nullptr removes it.
     void SetObserver(ProgramObserver* observer) { observer_ = observer ? observer : &no_observer_; }
     ProgramObserver& Observer() { return *observer_; }
@@ -258,6 +261,13 @@ class Program {
     };
 
     PacingRule Rule() const;
+    // The rooms the poll reads: of every running bot, or the room last chosen while none runs.
+    std::array<bool, kAllRoomKinds.size()> RoomsToRead() const;
+    // Reads the room's newest line; true when it is one to dispatch.
+    bool ReadRoom(RoomKind room, ChatLine& line);
+    // The bots that run in `room`, in tray-menu order.
+    std::vector<Bot*> BotsIn(RoomKind room);
+    void MinuteTicks();
     // The end of a handler's run: its held lines are queued, or refused.
     void EndRun();
     // One post into the chat, now: the observer hears what came of it.
@@ -276,9 +286,10 @@ class Program {
     std::vector<WindowSection> LoadedWindows();
     // The choices of the Options window at start-up: Parlo.ini's [Options] and the ignore list.
     void LoadOptions();
-    // Whether the cooldown or the ignore list keeps this line from the bot; said once per player.
-    bool HeldBack(std::string_view text, std::string_view speaker, RoomKind room, Bot& bot,
-                  bool& command);
+    // Whether the cooldown or the ignore list keeps this line from the bots; said once per
+    // player.
+    bool HeldBack(std::string_view text, std::string_view speaker, RoomKind room,
+                  const std::vector<Bot*>& bots, bool& command);
     // Whether the all-time tables take points now; reads parlo-scores.txt the first time.
     bool AllTimeTablesReady();
     void ReadAllTimeScores();
@@ -289,6 +300,8 @@ class Program {
 
     Platform platform_;
     ProgramState state_;
+    RunControl runs_;
+    MinuteClock minutes_;
     Options options_;
     // Parlo.ini has an [Options] section, or the user applied the Options window: from then on
     // every rewrite of the file keeps the section.

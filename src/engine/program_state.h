@@ -12,18 +12,14 @@
 namespace parlo {
 
 struct ProgramState {
-    BotId active_bot = BotId::None;
-    bool bot_running = false;
-    RoomKind target_room = RoomKind::CdRomLobby;
-    bool busy_notice_shown = false;
     bool exiting = false;
     bool keystroke_delivery = false;
+    // The games' listing commands' shared cool-down runs.
     bool command_cooldown = false;
-    std::int16_t minute_tick_count = 0;
-    std::int16_t joke_interval = 0;
-    // Shared by the fight and blackjack bots: the minute tick was armed by an idle chat line.
+    // The games' shared flags (two games never run at once). The fight and blackjack bots: the
+    // minute tick was armed by an idle chat line. The scramble and trivia bots: the open
+    // question was posted a second time.
     bool game_tick_armed = false;
-    // Shared by the scramble and trivia bots: the open question was posted a second time.
     bool question_repeated = false;
 
     std::array<ChatLine, 4> current_line{};

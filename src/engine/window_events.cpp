@@ -20,11 +20,7 @@ void Program::MenuCommand(BotId id) {
     const HandlerScope handler(*this);
     Bot* chosen = FindBot(id);
     if (!chosen || ended_) return;
-    const MenuItem* item = main_window_.ItemFor(id);
-    if (state_.bot_running && !(item && item->checked)) {
-        RefuseIfBusy();
-        return;
-    }
+    if (RefuseIfBusy(*chosen)) return;
     // Hiding a window that was never loaded loads it: the first bot command loads all.
     LoadWindows();
     for (const auto& bot : bots_) {

@@ -54,22 +54,22 @@ class FakeBot final : public Bot {
         program_.ReadRoomOption(*this);
         if (window_.ShowsStop()) {
             program_.MarkStopped(*this);
-            program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": Off "));
-            program_.Timers().Disable(TimerId::Timer4);
+            Post(Banner("Parlo v1.0 - " + config_.caption + ": Off "));
+            DisarmMinuteTick();
             program_.HideWindow(*this);
             return;
         }
-        if (program_.RefuseIfBusy()) return;
-        program_.SetTargetRoomFromWindow(*this);
-        program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": On"));
+        if (program_.RefuseIfBusy(*this)) return;
+        program_.SetRoomFromWindow(*this);
+        Post(Banner("Parlo v1.0 - " + config_.caption + ": On"));
         program_.MarkRunning(*this);
-        program_.Timers().Enable(TimerId::Timer4);
+        ArmMinuteTick();
         program_.HideWindow(*this);
     }
 
     void OnMinuteTick(bool announce) override {
         log_.ticks.push_back({config_.id, announce});
-        if (announce) program_.PostToTarget(Banner("Parlo v1.0 - " + config_.caption + ": Running"));
+        if (announce) Post(Banner("Parlo v1.0 - " + config_.caption + ": Running"));
     }
 
   private:

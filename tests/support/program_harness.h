@@ -21,6 +21,31 @@ struct ProgramHarness {
     Program& P() { return *program; }
     ProgramState& State() { return program->State(); }
 
+    // Makes `bot` the one bot that runs, in the room last chosen, without its START: the
+    // engine's dispatch alone. BotId::None stops them all.
+    void SetRunningBot(BotId bot) {
+        RunControl& runs = program->Runs();
+        for (const auto& each : program->Bots()) runs.Stopped(each->Id());
+        if (bot == BotId::None) return;
+        runs.SetRoom(bot, runs.LastRoom());
+        runs.Started(bot);
+    }
+    // The room the poll reads, as a START would have chosen it for the bot that runs (or for
+    // none).
+    void SetRoom(RoomKind room) {
+        RunControl& runs = program->Runs();
+        runs.SetRoom(BotId::None, room);
+        for (const auto& each : program->Bots()) {
+            if (runs.IsRunning(each->Id())) runs.SetRoom(each->Id(), room);
+        }
+    }
+    BotId RunningBot() const {
+        for (const auto& each : program->Bots()) {
+            if (program->Runs().IsRunning(each->Id())) return each->Id();
+        }
+        return BotId::None;
+    }
+
     void Start() { program->Start(); }
     void RunFor(std::int64_t ms) { world.timers.RunFor(ms); }
     const sim::SimZoneClient::Room& OpenRoom(RoomKind kind) { return world.zone.OpenRoom(kind); }

@@ -97,7 +97,7 @@ TEST(BlackJackBot, StartClearsTheBoardAndStopResetsTheTable) {
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeLobby, kOn}}));
     EXPECT_TRUE(fresh.h.P().Scores().Empty());
-    EXPECT_EQ(fresh.h.State().active_bot, BotId::BlackJack);
+    EXPECT_EQ(fresh.h.RunningBot(), BotId::BlackJack);
     EXPECT_EQ(fresh.h.Window(BotId::BlackJack).command1.caption, "STOP");
     EXPECT_TRUE(fresh.h.P().Main().ItemFor(BotId::BlackJack)->checked);
     EXPECT_FALSE(fresh.On(TimerId::Timer4));
@@ -105,7 +105,7 @@ TEST(BlackJackBot, StartClearsTheBoardAndStopResetsTheTable) {
     fresh.h.Press(BotId::BlackJack);
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeLobby, kOff}}));
-    EXPECT_EQ(fresh.h.State().active_bot, BotId::None);
+    EXPECT_EQ(fresh.h.RunningBot(), BotId::None);
     EXPECT_FALSE(fresh.h.P().Main().ItemFor(BotId::BlackJack)->checked);
 }
 
@@ -325,7 +325,7 @@ TEST_F(BlackJackTest, TheMinuteTickAnnouncesAndInvitesWhileNobodySits) {
     t.Posts();
     t.NextTick(TimerId::Timer4);
     EXPECT_EQ(t.Posts(), Posts{});
-    EXPECT_EQ(t.h.State().minute_tick_count, 0);
+    EXPECT_EQ(t.h.P().Minutes().Count(BotId::BlackJack), 0);
 }
 
 TEST_F(BlackJackTest, TopFiveAnswersInEveryStateAndSharesTheCooldown) {

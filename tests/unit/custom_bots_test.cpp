@@ -265,7 +265,7 @@ TEST(CustomBotA, StartRefusesAnEmptyTriggerOrAnEmptyListAndChangesNothing) {
         EXPECT_EQ(r.W(kA).text1->text, c.trigger_after);
         EXPECT_FALSE(r.W(kA).ShowsStop());
         EXPECT_TRUE(r.W(kA).visible);
-        EXPECT_EQ(r.P().State().active_bot, BotId::None);
+        EXPECT_EQ(r.h.RunningBot(), BotId::None);
         EXPECT_FALSE(r.Timer4On());
         EXPECT_FALSE(r.Files().count("LIST.log"));  // nothing saved
     }
@@ -290,7 +290,7 @@ TEST(CustomBotA, StartSavesTheListAndLocksTheWindowUntilStop) {
     EXPECT_EQ(w.text1->text, "!Hi there");
     EXPECT_TRUE(w.ShowsStop());
     EXPECT_FALSE(w.visible);
-    EXPECT_EQ(r.P().State().active_bot, kA);
+    EXPECT_EQ(r.h.RunningBot(), kA);
     EXPECT_TRUE(r.Timer4On());
     for (const auto& b : w.buttons) EXPECT_FALSE(b.enabled);
     EXPECT_FALSE(w.checks[0].enabled);
@@ -313,7 +313,7 @@ TEST(CustomBotA, StartSavesTheListAndLocksTheWindowUntilStop) {
               (std::vector<sim::SimZoneClient::Post>{
                   {RoomKind::FreeLobby, B("Parlo v1.0 - CustomBOT: Off ")}}));
     EXPECT_FALSE(w.ShowsStop());
-    EXPECT_EQ(r.P().State().active_bot, BotId::None);
+    EXPECT_EQ(r.h.RunningBot(), BotId::None);
     EXPECT_FALSE(r.Timer4On());
     for (const auto& b : w.buttons) EXPECT_TRUE(b.enabled);
     EXPECT_TRUE(w.checks[0].enabled && w.text1->enabled && w.text2->enabled && w.list1->enabled);
@@ -442,7 +442,7 @@ TEST(CustomBotA, AnotherBotRunningRefusesStartBeforeTheTriggerIsTouched) {
     EXPECT_EQ(r.Messages()[0].title, "Error:");
     EXPECT_EQ(r.W(kA).text1->text, "~");
     EXPECT_FALSE(r.W(kA).ShowsStop());
-    EXPECT_EQ(r.P().State().active_bot, kB);
+    EXPECT_EQ(r.h.RunningBot(), kB);
 }
 
 // --- CustomBOT B ------------------------------------------------------------------------

@@ -62,22 +62,23 @@ TEST(FightBot, StartAndStopPostTheBannersAndKeepTheTickAsItIs) {
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeGameroom, kOn}}));
     EXPECT_TRUE(fresh.h.P().Scores().Empty());
-    EXPECT_EQ(fresh.h.State().active_bot, BotId::Fight);
+    EXPECT_EQ(fresh.h.RunningBot(), BotId::Fight);
     EXPECT_EQ(fresh.h.Window(BotId::Fight).command1.caption, "STOP");
     EXPECT_FALSE(fresh.h.Window(BotId::Fight).visible);
     EXPECT_TRUE(fresh.h.P().Main().ItemFor(BotId::Fight)->checked);
     EXPECT_FALSE(fresh.On(TimerId::Timer4));  // START leaves the minute tick to the game
 
     fresh.h.State().game_tick_armed = true;
-    fresh.h.world.timers.Enable(TimerId::Timer4);
+    fresh.h.P().Minutes().Arm(BotId::Fight);
     fresh.h.Open(BotId::Fight);
     fresh.h.Press(BotId::Fight);
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeGameroom, kOff}}));
-    EXPECT_EQ(fresh.h.State().active_bot, BotId::None);
+    EXPECT_EQ(fresh.h.RunningBot(), BotId::None);
     EXPECT_EQ(fresh.h.Window(BotId::Fight).command1.caption, "START");
     EXPECT_FALSE(fresh.h.P().Main().ItemFor(BotId::Fight)->checked);
     EXPECT_TRUE(fresh.On(TimerId::Timer4));
+    EXPECT_TRUE(fresh.h.P().Minutes().Armed(BotId::Fight));
     EXPECT_TRUE(fresh.h.State().game_tick_armed);
 }
 
@@ -92,7 +93,7 @@ TEST_F(FightTest, RefusesToStartWhileAnotherBotRuns) {
     t.h.Press(BotId::Fight);
     EXPECT_EQ(t.h.world.shell.beeps, beeps + 2);
     EXPECT_EQ(t.Posts(), Posts{});
-    EXPECT_EQ(t.h.State().active_bot, BotId::BlackJack);
+    EXPECT_EQ(t.h.RunningBot(), BotId::BlackJack);
     EXPECT_EQ(t.h.Window(BotId::Fight).command1.caption, "START");
     EXPECT_FALSE(t.h.P().Scores().Empty());
 }
@@ -116,6 +117,7 @@ TEST_F(FightTest, SignUpTakesTwoDifferentSpeakers) {
     EXPECT_EQ(t.PostedAt("*** TITLE MATCH: Ann vs. ann ***") - t.PostedAt("*** Fighter2: ann ***"),
               1000);
     EXPECT_FALSE(t.On(TimerId::Timer4));
+    EXPECT_FALSE(t.h.P().Minutes().Armed(BotId::Fight));
     EXPECT_FALSE(t.h.State().game_tick_armed);
     EXPECT_TRUE(t.On(TimerId::Timer3));
     EXPECT_EQ(t.h.world.timers.NextDue(TimerId::Timer3),
@@ -214,8 +216,9 @@ TEST_F(FightTest, TheMinuteTickCallsForFightersAndIsOffDuringAFight) {
     t.Chat("Bob", "!me");
     EXPECT_FALSE(t.On(TimerId::Timer4));
     t.Posts();
-    t.h.State().minute_tick_count = 4;
-    t.h.P().MinuteTick();  // were it still ticking, a fight posts nothing
+    t.h.P()
+        .FindBot(BotId::Fight)
+        ->OnMinuteTick(true);  // were it still ticking, a fight posts nothing
     EXPECT_EQ(t.Posts(), Posts{});
 }
 

@@ -258,7 +258,7 @@ TEST(KeptSearch, SteadyPollsCostAFewRoundTrips) {
         world.timers.RunFor(2000);
         for (RoomKind kind : kAllRoomKinds) {
             world.desktop.Activate(world.zone.FindRoom(kind)->top);
-            program.State().target_room = kind;
+            program.Runs().SetRoom(BotId::None, kind);
             world.timers.RunFor(1000);
             const std::uint64_t before = counted.RoundTrips();
             world.timers.RunFor(1000);
@@ -300,7 +300,7 @@ TEST(KeptSearch, SteadyPollsAllocateNothing) {
             program.MenuCommand(BotId::Echo);
             program.SelectOption(BotId::Echo, 2);
             program.PressCommand1(BotId::Echo);
-            ASSERT_EQ(program.State().target_room, RoomKind::FreeLobby);
+            ASSERT_EQ(program.Runs().LastRoom(), RoomKind::FreeLobby);
             EXPECT_EQ(allocations_of_polls(), 0u) << "EchoBOT in an idle room; " << what;
         }
     }

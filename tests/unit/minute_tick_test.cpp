@@ -40,11 +40,11 @@ TEST_F(MinuteTick, AnnouncesOnEveryFifthTick) {
     h.RunFor(4 * kMinute);
     EXPECT_EQ(Announces(), (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(h.TakePosts().empty());
-    EXPECT_EQ(h.State().minute_tick_count, 4);
+    EXPECT_EQ(h.P().Minutes().Count(BotId::Sex), 4);
     h.RunFor(kMinute);
     EXPECT_EQ(Announces(), std::vector<bool>{true});
     EXPECT_EQ(h.TakePosts(), std::vector<std::string>{Banner("Parlo v1.0 - SexBOT: Running")});
-    EXPECT_EQ(h.State().minute_tick_count, 0);
+    EXPECT_EQ(h.P().Minutes().Count(BotId::Sex), 0);
     h.RunFor(5 * kMinute);
     EXPECT_EQ(Announces(), (std::vector<bool>{false, false, false, false, true}));
 }
@@ -53,9 +53,9 @@ TEST_F(MinuteTick, TheCountSurvivesStopAndStart) {
     StartBot(BotId::Sex);
     h.RunFor(3 * kMinute);
     StartBot(BotId::Sex);  // STOP: the timer stops, the count stays
-    EXPECT_EQ(h.State().minute_tick_count, 3);
+    EXPECT_EQ(h.P().Minutes().Count(BotId::Sex), 3);
     h.RunFor(10 * kMinute);
-    EXPECT_EQ(h.State().minute_tick_count, 3);
+    EXPECT_EQ(h.P().Minutes().Count(BotId::Sex), 3);
     Announces();
     StartBot(BotId::Sex);
     h.RunFor(59 * 1000);
@@ -64,32 +64,31 @@ TEST_F(MinuteTick, TheCountSurvivesStopAndStart) {
     EXPECT_EQ(Announces(), (std::vector<bool>{false, true}));
 }
 
-TEST_F(MinuteTick, WithoutARunningBotTheCountOnlyAdvancesAndResets) {
-    h.world.timers.Enable(TimerId::Timer4);
-    const std::int16_t expected[] = {1, 2, 3, 4, 0, 1};
-    for (std::int16_t count : expected) {
+TEST_F(MinuteTick, ATickLeftArmedByAStoppedBotCountsButReachesNobody) {
+    h.P().Minutes().Arm(BotId::Sex);
+    const int expected[] = {1, 2, 3, 4, 0, 1};
+    for (int count : expected) {
         h.RunFor(kMinute);
-        EXPECT_EQ(h.State().minute_tick_count, count);
+        EXPECT_EQ(h.P().Minutes().Count(BotId::Sex), count);
     }
     EXPECT_TRUE(log.ticks.empty());
     EXPECT_TRUE(h.TakePosts().empty());
 }
 
-TEST_F(MinuteTick, OnlyTheActiveBotTicks) {
-    // A timer left running by an earlier bot serves the next one from where the count stood.
+TEST_F(MinuteTick, EachBotCountsItsOwnMinutesFromItsOwnStart) {
     StartBot(BotId::Sex);
     h.RunFor(2 * kMinute);
-    h.Open(BotId::Sex);
-    h.P().PressCommand1(BotId::Sex);
-    h.world.timers.Enable(TimerId::Timer4);
-    h.RunFor(kMinute);  // nobody active
+    // The next bot keeps its own count and rhythm, whatever another left armed.
+    h.P().Minutes().Arm(BotId::Fight);
+    h.RunFor(30 * 1000);
+    StartBot(BotId::Sex);  // STOP
     StartBot(BotId::Echo);
-    h.RunFor(2 * kMinute);
-    ASSERT_EQ(log.ticks.size(), 4u);
-    EXPECT_EQ(log.ticks[2].bot, BotId::Echo);
-    EXPECT_FALSE(log.ticks[2].announce);
-    EXPECT_EQ(log.ticks[3].bot, BotId::Echo);
-    EXPECT_TRUE(log.ticks[3].announce);
+    h.RunFor(5 * kMinute);
+    ASSERT_EQ(log.ticks.size(), 7u);
+    for (std::size_t i = 2; i < 7; ++i) {
+        EXPECT_EQ(log.ticks[i].bot, BotId::Echo);
+        EXPECT_EQ(log.ticks[i].announce, i == 6) << i;
+    }
 }
 
 }  // namespace

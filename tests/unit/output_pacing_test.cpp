@@ -92,7 +92,7 @@ TEST(OutputPacingTest, JokesForTwelvePlayersComeWholeAtTheBudgetsPace) {
     room.h.Open(BotId::Joke);  // loads the tables, which the jokes then replace
     room.DistinctJokes(12);
     room.StartBot(BotId::Joke);
-    ASSERT_EQ(room.h.State().active_bot, BotId::Joke);
+    ASSERT_EQ(room.h.RunningBot(), BotId::Joke);
 
     for (int i = 0; i < 12; ++i) {
         room.h.Say(kRoom, "P" + std::to_string(i), "!joke");
@@ -275,7 +275,7 @@ TEST(OutputPacingTest, AListingLongerThanTheBurstGoesAtTheRulesPaceAndIsAnswered
     room.h.world.files.files["LISTB.log"] = triggers;
     room.h.world.files.files["LISTC.log"] = answers;
     room.StartBot(BotId::CustomB);
-    ASSERT_EQ(room.h.State().active_bot, BotId::CustomB);
+    ASSERT_EQ(room.h.RunningBot(), BotId::CustomB);
 
     room.h.Say(kRoom, "Bob", "!list");
     room.h.RunFor(16000);

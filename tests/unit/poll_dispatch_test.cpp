@@ -52,7 +52,7 @@ struct PollTest : ::testing::Test {
 
     void SetUp() override {
         h.Start();
-        h.State().target_room = RoomKind::FreeLobby;
+        h.SetRoom(RoomKind::FreeLobby);
     }
     // Opens a room and lets the poll find it (it polls once a second while no client runs).
     void Open(RoomKind kind) {
@@ -84,7 +84,7 @@ TEST_F(PollTest, DispatchesEachNewLineOnceAndTracksTheChatWithNoBot) {
     h.SayAndPoll(RoomKind::FreeLobby, "Bob", "hi");
     EXPECT_EQ(h.State().last_line[1], (ChatLine{"Bob", "hi"}));
 
-    h.State().active_bot = BotId::Fight;
+    h.SetRunningBot(BotId::Fight);
     h.SayAndPoll(RoomKind::FreeLobby, "Bob", "hi");  // same speaker, same text
     h.SayAndPoll(RoomKind::FreeLobby, "Amy", "hi");  // new speaker
     h.SayAndPoll(RoomKind::FreeLobby, "Amy", "yo");  // new text
@@ -95,9 +95,9 @@ TEST_F(PollTest, DispatchesEachNewLineOnceAndTracksTheChatWithNoBot) {
 
 TEST_F(PollTest, NormalisesAndLowerCasesAtItsPlaceInTheOrder) {
     Open(RoomKind::FreeLobby);
-    h.State().active_bot = BotId::Echo;
+    h.SetRunningBot(BotId::Echo);
     h.SayAndPoll(RoomKind::FreeLobby, "B? ob", "Hi~THERE");
-    h.State().active_bot = BotId::Fight;
+    h.SetRunningBot(BotId::Fight);
     h.SayAndPoll(RoomKind::FreeLobby, "Amy", "!TOP5~now");
     EXPECT_EQ(typed->lines, (std::vector<ChatLine>{{"B ob", "Hi THERE"}}));
     EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Amy", "!top5 now"}}));
@@ -111,9 +111,9 @@ TEST_F(PollTest, TextsInEveryScriptArriveWholeAndLowerCasedForTheLaterBranches) 
         SCOPED_TRACE(sample.script);
         typed->lines.clear();
         lower->lines.clear();
-        h.State().active_bot = BotId::Echo;
+        h.SetRunningBot(BotId::Echo);
         h.SayAndPoll(RoomKind::FreeLobby, sample.name, sample.text);
-        h.State().active_bot = BotId::Fight;
+        h.SetRunningBot(BotId::Fight);
         h.SayAndPoll(RoomKind::FreeLobby, sample.name, sample.text + "~!");
         EXPECT_EQ(typed->lines, (std::vector<ChatLine>{{sample.name, sample.text}}));
         EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{sample.name, sample.lower_text + " !"}}));
@@ -138,7 +138,7 @@ TEST_F(PollTest, ANormalisedLineIsDispatchedOnceWhenTheNextLineCannotBeRead) {
         {{"B? ob", "hi"}, {"B ob", "hi"}},
     };
     Open(RoomKind::FreeLobby);
-    h.State().active_bot = BotId::Fight;
+    h.SetRunningBot(BotId::Fight);
     for (const Case& c : cases) {
         lower->lines.clear();
         h.SayAndPoll(RoomKind::FreeLobby, c.said.speaker, c.said.text);
@@ -159,7 +159,7 @@ TEST_F(PollTest, RecordsOfOtherRoomKindsKeepTheirValues) {
     Open(RoomKind::FreeLobby);
     Open(RoomKind::CdRomLobby);
     h.SayAndPoll(RoomKind::FreeLobby, "Bob", "lobby line");
-    h.State().target_room = RoomKind::CdRomLobby;
+    h.SetRoom(RoomKind::CdRomLobby);
     h.SayAndPoll(RoomKind::CdRomLobby, "Amy", "other");
     EXPECT_EQ(h.State().last_line[1], (ChatLine{"Bob", "lobby line"}));
     EXPECT_EQ(h.State().last_line[0], (ChatLine{"Amy", "other"}));
@@ -167,7 +167,7 @@ TEST_F(PollTest, RecordsOfOtherRoomKindsKeepTheirValues) {
 }
 
 TEST_F(PollTest, TheRelayStepRunsOnlyForARelayBotWhileTheClientIsPresent) {
-    h.State().active_bot = BotId::ZmEcho;
+    h.SetRunningBot(BotId::ZmEcho);
     h.RunFor(3000);
     EXPECT_EQ(relay->polls, 0);
     Open(RoomKind::FreeLobby);
@@ -175,7 +175,7 @@ TEST_F(PollTest, TheRelayStepRunsOnlyForARelayBotWhileTheClientIsPresent) {
     h.RunFor(1000);
     EXPECT_EQ(relay->polls - first, 10);
     const int before = relay->polls;
-    h.State().active_bot = BotId::Fight;
+    h.SetRunningBot(BotId::Fight);
     h.RunFor(1000);
     EXPECT_EQ(relay->polls, before);
 }
@@ -190,14 +190,14 @@ TEST_F(PollTest, TheCooldownDropsListingCommandsFor15Seconds) {
     EXPECT_FALSE(h.world.timers.IsEnabled(TimerId::Timer5));
     EXPECT_TRUE(p.TryStartCooldown());
     // Stopping or changing the bot does not end it.
-    h.State().active_bot = BotId::None;
+    h.SetRunningBot(BotId::None);
     EXPECT_FALSE(p.TryStartCooldown());
 }
 
 TEST_F(PollTest, KeystrokeDeliveryReadsTheWholeText) {
     h.State().keystroke_delivery = true;
     Open(RoomKind::FreeLobby);
-    h.State().active_bot = BotId::Fight;
+    h.SetRunningBot(BotId::Fight);
     h.SayAndPoll(RoomKind::FreeLobby, "Bob", "see (1) and (2)");
     EXPECT_EQ(lower->lines, (std::vector<ChatLine>{{"Bob", "see (1) and (2)"}}));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bots/all_bots.h"
 #include "program_harness.h"
 #include "scripts.h"
 
@@ -241,7 +242,7 @@ TEST_F(ResponderBots, JokeIntervalBoxTakesFourDigitsAtMost) {
     }
     EXPECT_EQ(room.Start(BotId::Joke),
               Posts{B("Parlo v1.0 -- JokeBOT: On -- 12.5 Second Intervals")});
-    EXPECT_EQ(room.S().joke_interval, 12);
+    EXPECT_EQ(JokeIntervalSeconds(*room.h.P().FindBot(BotId::Joke)), 12);
 }
 
 TEST(ResponderTables, JokeAndInsultTablesAreFilledOnceWhenTheWindowsLoad) {
@@ -315,8 +316,8 @@ TEST_F(ResponderBots, StartAndStopPostTheBannersAndSwitchTheWindowAndTimer) {
 
         EXPECT_EQ(r.Start(c.bot), Posts{c.on});
         EXPECT_EQ(w.command1.caption, "STOP");
-        EXPECT_EQ(r.S().active_bot, c.bot);
-        EXPECT_TRUE(r.S().bot_running);
+        EXPECT_EQ(r.h.RunningBot(), c.bot);
+        EXPECT_TRUE(r.h.P().Runs().AnyRunning());
         EXPECT_TRUE(r.Checked(c.bot));
         EXPECT_FALSE(w.option_enabled[0]);
         EXPECT_EQ(r.Timer4On(), c.minute_tick);
@@ -328,19 +329,19 @@ TEST_F(ResponderBots, StartAndStopPostTheBannersAndSwitchTheWindowAndTimer) {
         r.h.Open(c.bot);
         EXPECT_TRUE(w.visible);
 
-        // A minute tick left running by someone else must survive the bots that never touch it.
-        r.h.P().Timers().Enable(TimerId::Timer4);
+        // Another bot's minute tick survives every bot's STOP: each disarms only its own.
+        r.h.P().Minutes().Arm(BotId::Fight);
         r.h.Press(c.bot);
         EXPECT_FALSE(w.visible);
         r.h.RunFor(1000);
         EXPECT_EQ(r.h.TakePosts(), Posts{c.off});
         EXPECT_EQ(w.command1.caption, "START");
-        EXPECT_EQ(r.S().active_bot, BotId::None);
-        EXPECT_FALSE(r.S().bot_running);
+        EXPECT_EQ(r.h.RunningBot(), BotId::None);
+        EXPECT_FALSE(r.h.P().Runs().AnyRunning());
         EXPECT_FALSE(r.Checked(c.bot));
         EXPECT_TRUE(w.option_enabled[0]);
-        const bool touches_minute_tick = c.bot != BotId::Greeting && c.bot != BotId::Echo;
-        EXPECT_EQ(r.Timer4On(), !touches_minute_tick);
+        EXPECT_FALSE(r.h.P().Minutes().Armed(c.bot));
+        EXPECT_TRUE(r.h.P().Minutes().Armed(BotId::Fight));
         for (const CheckBox& box : w.checks) EXPECT_TRUE(box.enabled);
         if (w.text1) {
             EXPECT_EQ(w.text1->enabled, second);
@@ -407,15 +408,16 @@ TEST_F(ResponderBots, RefusedStartsChangeNothingAndKeepTheWindowOpen) {
         EXPECT_TRUE(r.h.TakePosts().empty());
         EXPECT_TRUE(w.visible);
         EXPECT_EQ(w.command1.caption, "START");
-        EXPECT_EQ(r.S().active_bot, BotId::None);
-        EXPECT_FALSE(r.S().bot_running);
+        EXPECT_EQ(r.h.RunningBot(), BotId::None);
+        EXPECT_FALSE(r.h.P().Runs().AnyRunning());
         EXPECT_FALSE(r.Checked(c.bot));
         EXPECT_FALSE(r.Timer4On());
         EXPECT_TRUE(w.option_enabled[0]);
         EXPECT_TRUE(w.checks[0].enabled && w.checks[1].enabled && w.text1->enabled);
         // Only the insult-style bots set the room before they look at the name.
         const bool room_moved = c.bot == BotId::Insult || c.bot == BotId::Yomomma;
-        EXPECT_EQ(r.S().target_room, room_moved ? RoomKind::FreeLobby : RoomKind::CdRomLobby);
+        EXPECT_EQ(r.h.P().Runs().LastRoom(),
+                  room_moved ? RoomKind::FreeLobby : RoomKind::CdRomLobby);
     }
 }
 
@@ -444,7 +446,7 @@ TEST_F(ResponderBots, NamesOfThreeAndFifteenCharactersAndTwoCharacterGreetingsSt
         r.SecondMode(c.bot, c.text);
         EXPECT_EQ(r.Start(c.bot).size(), 1u);
         EXPECT_TRUE(r.Shell().messages.empty());
-        EXPECT_EQ(r.S().active_bot, c.bot);
+        EXPECT_EQ(r.h.RunningBot(), c.bot);
     }
 }
 
@@ -459,8 +461,8 @@ TEST_F(ResponderBots, WhileAnotherBotRunsStartOnlyBeepsBeforeAnyCheck) {
     ASSERT_EQ(room.Shell().messages.size(), 1u);  // the busy notice, once
     EXPECT_EQ(room.Shell().messages[0].text.substr(0, 39),
               "Cannot run multiple Parlo at same time.");
-    EXPECT_EQ(room.S().active_bot, BotId::Sex);
-    EXPECT_EQ(room.S().target_room, kRoom);
+    EXPECT_EQ(room.h.RunningBot(), BotId::Sex);
+    EXPECT_EQ(room.h.P().Runs().RoomOf(BotId::Sex), kRoom);
     EXPECT_EQ(room.W(BotId::Insult).command1.caption, "START");
     room.h.RunFor(1000);
     EXPECT_TRUE(room.h.TakePosts().empty());
@@ -503,7 +505,7 @@ TEST_F(ResponderBots, GreetingFromAnEmptyTableIsSkipped) {
     room.h.world.zone.Enters(kRoom, "Bob");
     room.h.RunFor(1000);
     EXPECT_TRUE(room.h.TakePosts().empty());
-    EXPECT_EQ(room.S().active_bot, BotId::Greeting);
+    EXPECT_EQ(room.h.RunningBot(), BotId::Greeting);
 }
 
 // --- EchoBOT ----------------------------------------------------------------------------
@@ -627,7 +629,7 @@ TEST_F(ResponderBots, JokeIntervalTextsOutOfRangeBecomeSixty) {
         EXPECT_EQ(r.Start(BotId::Joke),
                   Posts{B("Parlo v1.0 -- JokeBOT: On -- " + c.kept + " Second Intervals")});
         EXPECT_EQ(r.W(BotId::Joke).text1->text, c.kept);
-        EXPECT_EQ(r.S().joke_interval, c.interval);
+        EXPECT_EQ(JokeIntervalSeconds(*r.h.P().FindBot(BotId::Joke)), c.interval);
         EXPECT_TRUE(r.Shell().messages.empty());
     }
 }
@@ -926,7 +928,7 @@ TEST_F(ResponderBots, EmptyTablesAnswerNothingAndBreakNothing) {
         r.T() = Tables{};
         r.Start(c.bot);
         EXPECT_TRUE(r.Say("Bob", c.text).empty());
-        EXPECT_EQ(r.S().active_bot, c.bot);
+        EXPECT_EQ(r.h.RunningBot(), c.bot);
     }
 }
 
@@ -957,11 +959,12 @@ TEST_F(ResponderBots, RunningAnnouncementComesOnTheFifthMinuteTick) {
         ResponderRoom r;
         r.h.Open(c.bot);
         if (!c.second_mode_text.empty()) r.SecondMode(c.bot, c.second_mode_text);
-        // A minute tick left running by an earlier game bot.
-        r.h.P().Timers().Enable(TimerId::Timer4);
-        const std::int64_t first = r.h.world.timers.NextDue(TimerId::Timer4);
+        // A minute tick left running by an earlier game bot has a rhythm of its own.
+        r.h.P().Minutes().Arm(BotId::Fight);
+        r.h.RunFor(20000);
+        const std::int64_t first = r.Now() + 60000;
         r.Start(c.bot);
-        ASSERT_EQ(r.S().minute_tick_count, 0);
+        ASSERT_EQ(r.h.P().Minutes().Count(c.bot), 0);
         r.h.RunFor(first + 3 * 60000 - r.Now());
         EXPECT_TRUE(r.h.TakePosts().empty()) << "ticks 1 to 4";
         r.h.RunFor(60000);

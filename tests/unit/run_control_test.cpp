@@ -72,7 +72,7 @@ TEST_F(RunControl, WhileABotRunsOnlyItsOwnItemOpensAWindow) {
     EXPECT_EQ(Visible(), std::vector<BotId>{BotId::Sex});
     EXPECT_EQ(shell_events,
               (std::vector<std::string>{"beep", std::string("message Error: | ") + kBusyNotice}));
-    EXPECT_TRUE(h.State().busy_notice_shown);
+    EXPECT_TRUE(h.P().Runs().BusyNoticeShown());
     h.Open(BotId::ZmEcho);
     h.Open(BotId::Echo);
     EXPECT_EQ(shell_events.size(), 4u);
@@ -97,7 +97,7 @@ TEST_F(RunControl, TheBusyNoticeComesOnceWhetherFromAStartButtonOrTheMenu) {
     EXPECT_EQ(h.world.shell.messages.size(), 1u);
     // Nothing else changed: no banner, no state, no marks.
     EXPECT_TRUE(h.TakePosts().empty());
-    EXPECT_EQ(h.State().active_bot, BotId::Sex);
+    EXPECT_EQ(h.RunningBot(), BotId::Sex);
     EXPECT_EQ(h.Window(BotId::Echo).command1.caption, "START");
     EXPECT_FALSE(Checked(BotId::Echo));
     EXPECT_FALSE(Checked(BotId::ZmEcho));
@@ -110,9 +110,9 @@ TEST_F(RunControl, StartAndStopMarkTheStateAndPostToTheRoomOfTheStart) {
     h.P().SelectOption(BotId::Sex, 3);
     h.Press(BotId::Sex);
     SettingsWindow& w = h.Window(BotId::Sex);
-    EXPECT_EQ(h.State().target_room, RoomKind::FreeGameroom);
-    EXPECT_EQ(h.State().active_bot, BotId::Sex);
-    EXPECT_TRUE(h.State().bot_running);
+    EXPECT_EQ(h.P().Runs().LastRoom(), RoomKind::FreeGameroom);
+    EXPECT_EQ(h.RunningBot(), BotId::Sex);
+    EXPECT_TRUE(h.P().Runs().AnyRunning());
     EXPECT_EQ(w.command1.caption, "STOP");
     EXPECT_EQ(w.option_enabled, (std::array<bool, 4>{false, false, false, false}));
     EXPECT_TRUE(Checked(BotId::Sex));
@@ -126,8 +126,8 @@ TEST_F(RunControl, StartAndStopMarkTheStateAndPostToTheRoomOfTheStart) {
     EXPECT_EQ(h.TakePostsWithRooms(),
               (std::vector<Post>{{RoomKind::FreeGameroom, Banner("Parlo v1.0 - SexBOT: On")},
                                  {RoomKind::FreeGameroom, Banner("Parlo v1.0 - SexBOT: Off ")}}));
-    EXPECT_EQ(h.State().active_bot, BotId::None);
-    EXPECT_FALSE(h.State().bot_running);
+    EXPECT_EQ(h.RunningBot(), BotId::None);
+    EXPECT_FALSE(h.P().Runs().AnyRunning());
     EXPECT_EQ(w.command1.caption, "START");
     EXPECT_EQ(w.option_enabled, (std::array<bool, 4>{true, true, true, true}));
     EXPECT_FALSE(Checked(BotId::Sex));
@@ -141,7 +141,7 @@ TEST_F(RunControl, OptionsMapToRoomKinds) {
     for (int option = 0; option < 4; ++option) {
         h.P().SelectOption(BotId::Sex, option);
         h.Press(BotId::Sex);
-        EXPECT_EQ(h.State().target_room, by_option[option]) << option;
+        EXPECT_EQ(h.P().Runs().LastRoom(), by_option[option]) << option;
         h.Open(BotId::Sex);
         h.Press(BotId::Sex);
         h.Open(BotId::Sex);

@@ -87,7 +87,7 @@ TEST_F(ScrambleTest, StartPostsTheBannerPausesClearsTheBoardAndStopReverses) {
     EXPECT_GE(room.Now() - before, 500);
     EXPECT_EQ(room.Posts(), Posts{kOn});
     EXPECT_TRUE(room.h.P().Scores().Empty());
-    EXPECT_EQ(room.h.State().active_bot, BotId::Scramble);
+    EXPECT_EQ(room.h.RunningBot(), BotId::Scramble);
     EXPECT_TRUE(room.h.Window(BotId::Scramble).ShowsStop());
     EXPECT_FALSE(room.h.Window(BotId::Scramble).visible);
     EXPECT_TRUE(TickOn());
@@ -100,7 +100,7 @@ TEST_F(ScrambleTest, StartPostsTheBannerPausesClearsTheBoardAndStopReverses) {
     room.h.Press(BotId::Scramble);
     EXPECT_GE(room.Now() - stop_at, 500);
     EXPECT_EQ(room.Posts(), Posts{kOff});
-    EXPECT_EQ(room.h.State().active_bot, BotId::None);
+    EXPECT_EQ(room.h.RunningBot(), BotId::None);
     EXPECT_FALSE(room.h.Window(BotId::Scramble).ShowsStop());
     EXPECT_FALSE(room.h.Window(BotId::Scramble).visible);
     EXPECT_FALSE(TickOn());
@@ -115,7 +115,7 @@ TEST_F(ScrambleTest, StartIsRefusedWhileAnotherBotRuns) {
     room.h.Press(BotId::Scramble);
     EXPECT_EQ(room.h.world.shell.beeps, 1);
     EXPECT_TRUE(room.Posts().empty());
-    EXPECT_EQ(room.h.State().active_bot, BotId::Trivia);
+    EXPECT_EQ(room.h.RunningBot(), BotId::Trivia);
     EXPECT_FALSE(room.h.Window(BotId::Scramble).ShowsStop());
     EXPECT_FALSE(room.h.P().Scores().Empty());
 }
@@ -249,7 +249,7 @@ TEST_F(ScrambleTest, Top5IsAnsweredFirstAndThenOpensAPuzzle) {
     room.h.P().SelectOption(BotId::Scramble, 3);
     room.h.Press(BotId::Scramble);
     room.h.P().Scores().AddPoint("Ann");
-    room.h.State().target_room = QuizRoom::kRoom;  // now watch the open lobby
+    room.h.SetRoom(QuizRoom::kRoom);  // now watch the open lobby
     room.Posts();
 
     room.ForceRow(0, words.size());
@@ -262,7 +262,7 @@ TEST_F(ScrambleTest, ADroppedTop5OpensNoPuzzle) {
     room.T().words = words;
     room.h.P().SelectOption(BotId::Scramble, 3);
     room.h.Press(BotId::Scramble);
-    room.h.State().target_room = QuizRoom::kRoom;
+    room.h.SetRoom(QuizRoom::kRoom);
     room.Posts();
     ASSERT_TRUE(room.h.P().TryStartCooldown());  // another listing command was just answered
 
@@ -280,7 +280,7 @@ TEST_F(ScrambleTest, ATickBeforeAnyWordWasDrawnDoesNothing) {
     room.T().words = words;
     room.h.P().SelectOption(BotId::Scramble, 3);  // no window of that kind: nothing is read
     room.Press(BotId::Scramble);
-    room.h.State().target_room = QuizRoom::kRoom;  // the ticks post here, if at all
+    room.h.SetRoom(QuizRoom::kRoom);  // the ticks post here, if at all
     room.Posts();
     room.RunToAfterStart(121000);
     EXPECT_TRUE(room.Posts().empty());

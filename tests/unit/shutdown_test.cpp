@@ -30,7 +30,7 @@ public:
     }
     void OnCommand1() override {
         program_.ReadRoomOption(*this);
-        program_.SetTargetRoomFromWindow(*this);
+        program_.SetRoomFromWindow(*this);
         program_.MarkRunning(*this);
     }
 };

@@ -214,8 +214,8 @@ TEST(Exit, UnloadedBannersOnlyAndEverythingGoes) {
     EXPECT_EQ(h.TakePostsWithRooms(), (std::vector<Post>{{RoomKind::CdRomLobby, unloaded},
                                                          {RoomKind::FreeGameroom, unloaded}}));
     EXPECT_TRUE(h.State().exiting);
-    EXPECT_EQ(h.State().active_bot, BotId::Sex);
-    EXPECT_TRUE(h.State().bot_running);
+    EXPECT_EQ(h.RunningBot(), BotId::Sex);
+    EXPECT_TRUE(h.P().Runs().AnyRunning());
     for (BotId id : {BotId::Sex, BotId::Echo, BotId::ZmEcho}) {
         EXPECT_FALSE(h.Window(id).loaded);
         EXPECT_FALSE(h.Window(id).visible);

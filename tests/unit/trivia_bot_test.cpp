@@ -112,7 +112,7 @@ TEST_F(TriviaTest, StartAndStopPostTheirBannersAroundTheHalfSecondPauses) {
     StartOn(0);
     EXPECT_EQ(room.Posts(), (Posts{kOn, kJapan}));
     EXPECT_TRUE(room.h.P().Scores().Empty());
-    EXPECT_EQ(room.h.State().active_bot, BotId::Trivia);
+    EXPECT_EQ(room.h.RunningBot(), BotId::Trivia);
     EXPECT_TRUE(TickOn());
     EXPECT_FALSE(room.h.Window(BotId::Trivia).visible);
     EXPECT_GE(room.started_at - before, 500);
@@ -216,7 +216,7 @@ TEST_F(TriviaTest, Top5IsAnsweredFirstAndThenOpensAQuestion) {
     room.h.P().SelectOption(BotId::Trivia, 3);  // no window of that kind: no question opens
     room.Press(BotId::Trivia);
     UseFixture();
-    room.h.State().target_room = QuizRoom::kRoom;
+    room.h.SetRoom(QuizRoom::kRoom);
     room.h.P().Scores().AddPoint("Ann");
     room.h.P().Scores().AddPoint("Bob");
     room.h.P().Scores().AddPoint("Bob");
@@ -232,7 +232,7 @@ TEST_F(TriviaTest, ATickBeforeAnyQuestionPostsNothing) {
     room.h.P().SelectOption(BotId::Trivia, 3);
     room.Press(BotId::Trivia);
     UseFixture();
-    room.h.State().target_room = QuizRoom::kRoom;
+    room.h.SetRoom(QuizRoom::kRoom);
     room.h.State().question_repeated = true;  // left so by the scramble game
     room.Posts();
     room.RunToAfterStart(121000);

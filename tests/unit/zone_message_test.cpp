@@ -170,7 +170,7 @@ TEST_F(Relay, RedirectStartsAndStopsWithItsBanners) {
     EXPECT_EQ(Press(kRedirect),
               (std::vector<Post>{{kRoom, B("Parlo v1.0 - ZoneMessage Redirect: Off ")}}));
     EXPECT_FALSE(W(kRedirect).ShowsStop());
-    EXPECT_EQ(h.State().active_bot, BotId::None);
+    EXPECT_EQ(h.RunningBot(), BotId::None);
 }
 
 TEST_F(Relay, RedirectFormIsChosenByTheSenderNameBoxes) {
@@ -370,7 +370,7 @@ TEST_F(Relay, EchoTypesTheMessageBackLiterallyAndPostsNothing) {
     EXPECT_FALSE(W(kEcho).has_room_options);
     EXPECT_EQ(W(kEcho).caption, "ZM_EchoBOT");
     EXPECT_EQ(Press(kEcho), std::vector<Post>{});
-    EXPECT_EQ(h.State().active_bot, kEcho);
+    EXPECT_EQ(h.RunningBot(), kEcho);
     EXPECT_TRUE(W(kEcho).ShowsStop());
 
     const std::string text = "a~b {Enter} +x ^y %{F4} (z) [w] {{}";
@@ -385,7 +385,7 @@ TEST_F(Relay, EchoTypesTheMessageBackLiterallyAndPostsNothing) {
     EXPECT_EQ(h.world.zone.Replies().size(), 1u);
 
     EXPECT_EQ(Press(kEcho), std::vector<Post>{});
-    EXPECT_EQ(h.State().active_bot, BotId::None);
+    EXPECT_EQ(h.RunningBot(), BotId::None);
     const WindowHandle unhandled = Message("Bob", "while stopped");
     EXPECT_TRUE(Open(unhandled));
 }

@@ -1,0 +1,51 @@
+// Which bots run, and in which room: the rules of START. Only one bot runs at a time; a START
+// while another runs is refused with a beep (and a notice, once).
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/bot_id.h"
+#include "zone/room_kind.h"
+
+namespace parlo {
+
+class RunControl {
+  public:
+    bool IsRunning(BotId bot) const { return Entry(bot).running; }
+    bool AnyRunning() const { return running_count_ > 0; }
+    std::size_t RunningCount() const { return running_count_; }
+    // The room the bot's window chose at its last START; for a bot with no room choice, the
+    // room last chosen when it started.
+    RoomKind RoomOf(BotId bot) const { return Entry(bot).room; }
+    // The room of the START last pressed: the poll reads it while no bot runs.
+    RoomKind LastRoom() const { return last_room_; }
+
+    // START has chosen the bot's room, whether or not the bot then runs.
+    void SetRoom(BotId bot, RoomKind room);
+    void Started(BotId bot);
+    void Stopped(BotId bot);
+
+    // Whether a START of `bot` is refused because another runs.
+    bool Refuses(BotId bot) const { return AnyRunning() && !IsRunning(bot); }
+    // The busy notice is shown once per run of the program: true the first time.
+    bool FirstBusyNotice();
+    bool BusyNoticeShown() const { return busy_notice_shown_; }
+
+  private:
+    struct BotRun {
+        bool running = false;
+        RoomKind room = RoomKind::CdRomLobby;
+        bool has_room = false;  // its window chose one at a START
+    };
+    static constexpr std::size_t kSlots = 17;
+    BotRun& Entry(BotId bot) { return bots_[static_cast<std::size_t>(bot) % kSlots]; }
+    const BotRun& Entry(BotId bot) const { return bots_[static_cast<std::size_t>(bot) % kSlots]; }
+
+    std::array<BotRun, kSlots> bots_{};
+    std::size_t running_count_ = 0;
+    RoomKind last_room_ = RoomKind::CdRomLobby;
+    bool busy_notice_shown_ = false;
+};
+
+}  // namespace parlo
