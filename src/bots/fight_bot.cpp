@@ -83,17 +83,17 @@ class FightBot final : public Bot {
         if (program_.RefuseIfBusy()) return;
         program_.SetTargetRoomFromWindow(*this);
         program_.PostToTarget(Banner("Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5"));
-        program_.BeginGameScores();
+        program_.Games().BeginGameScores();
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
 
     bool IsPlayerCommand(std::string_view text) const override {
-        return program_.IsScoreCommand(text);
+        return program_.Games().IsScoreCommand(text);
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
+        if (!program_.Games().ScoreCommand(Id(), text, room, " wins")) return;
         if (program_.StepMustWait()) return;
 
         ProgramState& state = program_.State();
@@ -189,7 +189,7 @@ class FightBot final : public Bot {
         program_.PostToTarget(
             "*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender + " died. OWNED!!! ***",
             LineKind::GameNews);
-        program_.AddPoint(Id(), attacker);
+        program_.Games().AddPoint(Id(), attacker);
         fight_state_ = 0;
         program_.Timers().Disable(TimerId::Timer3);
     }
