@@ -70,7 +70,7 @@ void BM_FirstGameStartWithScoresFile(benchmark::State& state) {
         benchmark::DoNotOptimize(program.get());
 
         state.PauseTiming();
-        if (program->AllTime().Table("FightBOT")->size() != static_cast<std::size_t>(rows / 4))
+        if (program->Games().AllTime().Table("FightBOT")->size() != static_cast<std::size_t>(rows / 4))
             state.SkipWithError("the scores were not read");
         program.reset();
         world.reset();

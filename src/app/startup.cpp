@@ -108,7 +108,7 @@ void Program::Exit() {
 void Program::Close() {
     if (!Running() || state_.exiting) return;
     SaveSettings();
-    SaveAllTimeScores();
+    games_.SaveAllTimeScores();
     RequestExit(ExitOrder::IconFirst);
 }
 
@@ -139,7 +139,7 @@ void Program::RunExit() {
     for (RoomKind kind : kAllRoomKinds) PostChat(banner, kind);
 
     SaveSettings();
-    SaveAllTimeScores();
+    games_.SaveAllTimeScores();
     for (const auto& bot : bots_) {
         if (bot->Window().loaded) CloseWindow(bot->Id());
     }

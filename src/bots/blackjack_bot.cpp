@@ -92,14 +92,14 @@ class BlackJackBot final : public Bot {
         }
         if (program_.RefuseIfBusy(*this)) return;
         program_.SetRoomFromWindow(*this);
-        program_.BeginGameScores();
+        program_.Games().BeginGameScores();
         Post(Banner("Parlo v1.0 -- BlackJackBOT: On -- Command: !deal, !top5"));
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
 
     bool IsPlayerCommand(std::string_view text) const override {
-        return program_.IsScoreCommand(text);
+        return program_.Games().IsScoreCommand(text);
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
@@ -111,7 +111,7 @@ class BlackJackBot final : public Bot {
             if (SameName(speaker, seat_names_[seat])) TurnAction(text, seat, room);
         }
 
-        if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
+        if (!program_.Games().ScoreCommand(Id(), text, room, " wins")) return;
         if (StepMustWait()) return;
 
         if (table_state_ == 1 && text == "!me") Join(speaker, room);
@@ -309,7 +309,7 @@ class BlackJackBot final : public Bot {
             const int value = HandValue(seat_hands_[seat]);
             if (value > 21 || (dealer <= 21 && value <= dealer)) continue;
             line += seat_names_[seat] + " - ";
-            program_.AddPoint(Id(), seat_names_[seat]);
+            program_.Games().AddPoint(Id(), seat_names_[seat]);
             any = true;
         }
         if (!any) line += " NONE -";

@@ -83,17 +83,17 @@ class FightBot final : public Bot {
         if (program_.RefuseIfBusy(*this)) return;
         program_.SetRoomFromWindow(*this);
         Post(Banner("Parlo v1.0 -- FightBOT: On -- Commands: !fight, !top5"));
-        program_.BeginGameScores();
+        program_.Games().BeginGameScores();
         program_.MarkRunning(*this);
         program_.HideWindow(*this);
     }
 
     bool IsPlayerCommand(std::string_view text) const override {
-        return program_.IsScoreCommand(text);
+        return program_.Games().IsScoreCommand(text);
     }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
-        if (!program_.ScoreCommand(Id(), text, room, " wins")) return;
+        if (!program_.Games().ScoreCommand(Id(), text, room, " wins")) return;
         if (StepMustWait()) return;
 
         if (fight_state_ == 0) {
@@ -186,7 +186,7 @@ class FightBot final : public Bot {
         Post(
             "*** " + attacker + "(" + attacker_hp + "HP) wins! " + defender + " died. OWNED!!! ***",
             LineKind::GameNews);
-        program_.AddPoint(Id(), attacker);
+        program_.Games().AddPoint(Id(), attacker);
         fight_state_ = 0;
         program_.Timers().Disable(TimerId::Timer3);
     }

@@ -24,7 +24,7 @@ void QuizCommand1(Program& program, Bot& bot, std::string_view on_words,
     program.SetRoomFromWindow(bot);
     bot.Post(Banner(on_words));
     program.Pause(500);
-    program.BeginGameScores();
+    program.Games().BeginGameScores();
     program.MarkRunning(bot);
     bot.ArmMinuteTick();
     program.HideWindow(bot);
@@ -61,7 +61,7 @@ std::optional<std::string> HintLine(std::string_view answer) {
 
 void QuizBot::RewardRightAnswer(const std::string& speaker, RoomKind room) {
     program_.PostChat("*** CORRECT!!! 1 Point for " + speaker + " ***", room, LineKind::GameNews);
-    program_.AddPoint(Id(), speaker);
+    program_.Games().AddPoint(Id(), speaker);
     DisarmMinuteTick();
     program_.Pause(50);
     program_.State().question_repeated = false;
@@ -117,11 +117,11 @@ std::string HintOf(const Tables& tables, std::size_t index) {
 }
 
 bool QuizBot::IsPlayerCommand(std::string_view text) const {
-    return program_.IsScoreCommand(text);
+    return program_.Games().IsScoreCommand(text);
 }
 
 void QuizBot::OnChat(std::string& text, std::string& speaker, RoomKind room) {
-    if (!program_.ScoreCommand(Id(), text, room, "points")) return;
+    if (!program_.Games().ScoreCommand(Id(), text, room, "points")) return;
     if (StepMustWait()) return;
     if (!asked_) {
         OpenQuestion(room);

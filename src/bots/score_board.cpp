@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include "engine/program.h"
 #include "text/characters.h"
 
 namespace parlo {
@@ -74,12 +73,6 @@ std::string Top5Line(std::span<const std::string> ranked, std::string_view suffi
         reply += suffix;
     }
     return "*** Top5: " + reply + " ***";
-}
-
-bool ScoreBoard::Top5Reply(Program& program, RoomKind room, std::string_view suffix) {
-    if (!program.TryStartCooldown()) return false;
-    program.PostChat(Top5Line(RankScores(), suffix), room);
-    return true;
 }
 
 }  // namespace parlo

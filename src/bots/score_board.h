@@ -8,14 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "zone/room_kind.h"
-
 namespace parlo {
 
 // The games' listing command.
 inline constexpr std::string_view kTop5Command = "!top5";
-
-class Program;
 
 // The listing line of "!top5": the first five entries ("name - points") each with `suffix`,
 // or the line of an empty table.
@@ -35,10 +31,6 @@ class ScoreBoard {
     void Clear();
     const std::vector<Row>& Rows() const { return rows_; }
     bool Empty() const { return rows_.empty(); }
-
-    // The "!top5" command: false when the shared cool-down drops it (the game then ignores
-    // the line); otherwise posts the five best with `suffix` (" wins" or "points").
-    bool Top5Reply(Program& program, RoomKind room, std::string_view suffix);
 
     // The number a ranked entry sorts by: the leading number three characters after its
     // first " -", rounded to 16 bits; 0 when there is none.

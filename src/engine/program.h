@@ -12,13 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "bots/all_time_scores.h"
 #include "bots/bot.h"
-#include "bots/score_board.h"
 #include "content/own_tables.h"
 #include "content/tables.h"
 #include "content/unused_rows.h"
 #include "engine/minute_clock.h"
+#include "engine/game_scores.h"
 #include "engine/options.h"
 #include "engine/output_pacer.h"
 #include "engine/player_manners.h"
@@ -144,23 +143,6 @@ class Program {
     // once per player, with the room of the bot that relays.
     bool IgnoresZoneMessage(std::string_view sender, RoomKind room);
 
-    // --- The games' scores -----------------------------------------------------------------
-    // START of a game: the session board empties; while all-time scores are kept, the first
-    // such START reads parlo-scores.txt.
-    void BeginGameScores();
-    // A point that the game `game` gives: on the session board, and in the game's all-time
-    // table while those are kept.
-    void AddPoint(BotId game, std::string_view player);
-    // The games' listing commands: "!top5", and "!alltime" while all-time scores are kept.
-    bool IsScoreCommand(std::string_view text) const;
-    // A listing command in the branch of the game `game`, answered with `suffix` after each
-    // entry (" wins" or "points"); false when the shared cool-down drops it (the game then
-    // ignores the line). Any other text is left to the game.
-    bool ScoreCommand(BotId game, std::string_view text, RoomKind room, std::string_view suffix);
-    // Writes parlo-scores.txt when the all-time tables hold points it lacks (at STOP, at Exit,
-    // and a minute after the first such point).
-    void SaveAllTimeScores();
-
     // --- Run-control steps, composed by each bot's START/STOP -----------------------------
     // Reads the window's room option into its room variable.
     void ReadRoomOption(Bot& bot);
@@ -216,8 +198,9 @@ class Program {
     const OutputPacer& Pacer() const { return pacer_; }
     const ProgramState& State() const { return state_; }
     Tables& ContentTables() { return tables_; }
-    ScoreBoard& Scores() { return score_board_; }
-    const AllTimeScores& AllTime() const { return all_time_; }
+    // The games' scores: the session board and the all-time tables.
+    GameScores& Games() { return games_; }
+    const GameScores& Games() const { return games_; }
     TimerHost& Timers() { return platform_.timers; }
     Platform& Platforms() { return platform_; }
     WindowLocator& Locator() { return locator_; }
@@ -314,15 +297,7 @@ class Program {
     std::vector<std::string> ignored_players_;
     PlayerManners manners_;
     Tables tables_;
-    ScoreBoard score_board_;
-    AllTimeScores all_time_;
-    bool all_time_read_ = false;
-    // False when the file could not be read whole: it is then left as it is.
-    bool all_time_writable_ = true;
-    // When the first point the file lacks was given; none while it has them all.
-    std::optional<std::int64_t> all_time_unsaved_since_ms_;
-    // The log heard of the last failed write; told again only after one succeeded.
-    bool all_time_write_failed_ = false;
+    GameScores games_;
     WindowLocator locator_;
     ChatReader reader_;
     ChatPoster poster_;

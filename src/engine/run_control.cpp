@@ -77,7 +77,7 @@ void Program::MarkStopped(Bot& bot) {
     if (w.has_room_options) w.SetOptionsEnabled(true);
     if (MenuItem* item = main_window_.ItemFor(bot.Id())) item->checked = false;
     observer_->OnBotStopped(bot.Id());
-    SaveAllTimeScores();
+    games_.SaveAllTimeScores();
     w.Changed();
     main_window_.Changed();
 }

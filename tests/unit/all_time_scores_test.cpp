@@ -320,7 +320,7 @@ TEST_F(AllTimeTest, WrittenAMinuteAfterTheFirstNewPointAtStopAndAtExit) {
     EXPECT_EQ(*File(), kBom + "TriviaBOT\tAnn\t5\r\nTriviaBOT\tBob\t1\r\nTriviaBOT\tCy\t1\r\n");
 
     // 10,000 points in a run, given straight on the way the games give them.
-    for (int i = 0; i < 10'000; ++i) h.P().AddPoint(BotId::Fight, "\u05E9\u05E8\u05D4");
+    for (int i = 0; i < 10'000; ++i) h.P().Games().AddPoint(BotId::Fight, "\u05E9\u05E8\u05D4");
     h.P().Exit();
     EXPECT_EQ(*File(), kBom +
                            "FightBOT\t\u05E9\u05E8\u05D4\t10000\r\n"
@@ -358,7 +358,7 @@ TEST_F(AllTimeTest, AHugeFileCostsABoundedReadAndLosesNothing) {
     big.Start();
     big.Open(BotId::Fight);
     big.Press(BotId::Fight);
-    big.P().AddPoint(BotId::Fight, "Ann");
+    big.P().Games().AddPoint(BotId::Fight, "Ann");
     big.RunFor(120'000);
     big.P().Exit();
     big.P().SetObserver(nullptr);
@@ -366,7 +366,7 @@ TEST_F(AllTimeTest, AHugeFileCostsABoundedReadAndLosesNothing) {
     EXPECT_EQ(big_log.notes.front(),
               "parlo-scores.txt: larger than 64 MB: only its first rows are read, and it is left "
               "as it is (the all-time scores of this run are kept in memory only)");
-    EXPECT_EQ(big.P().AllTime().Table("TriviaBOT")->size(), 100'000u);
+    EXPECT_EQ(big.P().Games().AllTime().Table("TriviaBOT")->size(), 100'000u);
 }
 
 TEST_F(AllTimeTest, AFailedWriteIsLoggedOnceAndTriedAgainAMinuteLater) {
@@ -436,7 +436,7 @@ TEST(AllTimeScoresOff, NoFileIsReadOrWrittenAndAlltimeIsNoCommand) {
     h.Open(BotId::Trivia);
     h.Press(BotId::Trivia);
     h.P().Exit();
-    EXPECT_EQ(h.P().Scores().Rows().size(), 1u);
+    EXPECT_EQ(h.P().Games().Board().Rows().size(), 1u);
     EXPECT_EQ(h.world.files.files[std::string(kScoresFileName)], "TriviaBOT\tAnn\t4\r\nbroken\r\n");
     EXPECT_FALSE(h.P().FindBot(BotId::Trivia)->IsPlayerCommand("!alltime"));
     EXPECT_TRUE(h.P().FindBot(BotId::Trivia)->IsPlayerCommand("!top5"));
@@ -472,7 +472,7 @@ struct AllTimeOnDiskTest : ::testing::Test {
         program.Start();
         program.MenuCommand(BotId::Fight);
         program.PressCommand1(BotId::Fight);
-        program.AddPoint(BotId::Fight, "Ann");
+        program.Games().AddPoint(BotId::Fight, "Ann");
         world.timers.RunFor(61'000);
         program.Exit();
         program.SetObserver(nullptr);

@@ -92,11 +92,11 @@ TEST(BlackJackBot, StartClearsTheBoardAndStopResetsTheTable) {
     fresh.h.OpenRoom(RoomKind::FreeLobby);
     fresh.h.Open(BotId::BlackJack);
     fresh.h.P().SelectOption(BotId::BlackJack, 2);
-    fresh.h.P().Scores().AddPoint("Old");
+    fresh.h.P().Games().Board().AddPoint("Old");
     fresh.h.Press(BotId::BlackJack);
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeLobby, kOn}}));
-    EXPECT_TRUE(fresh.h.P().Scores().Empty());
+    EXPECT_TRUE(fresh.h.P().Games().Board().Empty());
     EXPECT_EQ(fresh.h.RunningBot(), BotId::BlackJack);
     EXPECT_EQ(fresh.h.Window(BotId::BlackJack).command1.caption, "STOP");
     EXPECT_TRUE(fresh.h.P().Main().ItemFor(BotId::BlackJack)->checked);
@@ -229,9 +229,9 @@ TEST_F(BlackJackTest, APlayerBustsTheDealerBustsAndTwoWin) {
         Turn(),
         Posts{"*** The DEALER hits. The DEALER now has: 10,6,9 [25] - THE DEALER BUSTS! ***"});
     EXPECT_EQ(Turn(), Posts{"*** Winners: - Ann - Cal -  ***"});
-    ASSERT_EQ(t.h.P().Scores().Rows().size(), 2u);
-    EXPECT_EQ(t.h.P().Scores().Rows()[0].name, "Ann");
-    EXPECT_EQ(t.h.P().Scores().Rows()[1].name, "Cal");
+    ASSERT_EQ(t.h.P().Games().Board().Rows().size(), 2u);
+    EXPECT_EQ(t.h.P().Games().Board().Rows()[0].name, "Ann");
+    EXPECT_EQ(t.h.P().Games().Board().Rows()[1].name, "Cal");
 }
 
 TEST_F(BlackJackTest, TheDealerHitsUntil17AndAnEqualHandIsNoWin) {
@@ -250,7 +250,7 @@ TEST_F(BlackJackTest, TheDealerHitsUntil17AndAnEqualHandIsNoWin) {
     // Prompt, reveal, hit, stand, result: a tick of 15 s each (plus the pause after Ann's turn).
     EXPECT_NEAR(static_cast<double>(t.PostedAt("*** Winners: -  NONE - ***") - dealt), 5 * 15000,
                 1000);
-    EXPECT_TRUE(t.h.P().Scores().Empty());
+    EXPECT_TRUE(t.h.P().Games().Board().Empty());
 }
 
 TEST_F(BlackJackTest, StopEmptiesTheTable) {

@@ -57,11 +57,11 @@ TEST(FightBot, StartAndStopPostTheBannersAndKeepTheTickAsItIs) {
     fresh.h.OpenRoom(RoomKind::FreeGameroom);
     fresh.h.Open(BotId::Fight);
     fresh.h.P().SelectOption(BotId::Fight, 3);
-    fresh.h.P().Scores().AddPoint("Old");
+    fresh.h.P().Games().Board().AddPoint("Old");
     fresh.h.Press(BotId::Fight);
     EXPECT_EQ(fresh.h.TakePostsWithRooms(),
               (std::vector<sim::SimZoneClient::Post>{{RoomKind::FreeGameroom, kOn}}));
-    EXPECT_TRUE(fresh.h.P().Scores().Empty());
+    EXPECT_TRUE(fresh.h.P().Games().Board().Empty());
     EXPECT_EQ(fresh.h.RunningBot(), BotId::Fight);
     EXPECT_EQ(fresh.h.Window(BotId::Fight).command1.caption, "STOP");
     EXPECT_FALSE(fresh.h.Window(BotId::Fight).visible);
@@ -88,14 +88,14 @@ TEST_F(FightTest, RefusesToStartWhileAnotherBotRuns) {
     t.Press(BotId::BlackJack);
     t.Posts();
     const int beeps = t.h.world.shell.beeps;
-    t.h.P().Scores().AddPoint("Kept");
+    t.h.P().Games().Board().AddPoint("Kept");
     t.h.Open(BotId::Fight);  // refused from the menu as well
     t.h.Press(BotId::Fight);
     EXPECT_EQ(t.h.world.shell.beeps, beeps + 2);
     EXPECT_EQ(t.Posts(), Posts{});
     EXPECT_EQ(t.h.RunningBot(), BotId::BlackJack);
     EXPECT_EQ(t.h.Window(BotId::Fight).command1.caption, "START");
-    EXPECT_FALSE(t.h.P().Scores().Empty());
+    EXPECT_FALSE(t.h.P().Games().Board().Empty());
 }
 
 TEST_F(FightTest, SignUpTakesTwoDifferentSpeakers) {
@@ -193,7 +193,7 @@ TEST_F(FightTest, OneBigBlowEndsAFreshFight) {
     Draw(0, 5, true);  // 120 on a fighter at 60
     EXPECT_EQ(Blow(), (Posts{"*** Ann(60HP) bites Bob(60HP)'s head. 120 Damage! ***",
                              "*** Ann(60HP) wins! Bob died. OWNED!!! ***"}));
-    EXPECT_EQ(t.h.P().Scores().Rows().size(), 1u);
+    EXPECT_EQ(t.h.P().Games().Board().Rows().size(), 1u);
 }
 
 TEST_F(FightTest, TheMinuteTickCallsForFightersAndIsOffDuringAFight) {
@@ -233,11 +233,11 @@ TEST_F(FightTest, AFightAndASignUpSurviveStopAndStart) {
     t.h.RunFor(3 * 13000);  // blows wait while the bot is stopped, and draw nothing
     EXPECT_EQ(t.Posts(), Posts{});
 
-    t.h.P().Scores().AddPoint("Old");
+    t.h.P().Games().Board().AddPoint("Old");
     t.h.Open(BotId::Fight);
     t.Press(BotId::Fight);  // START
     EXPECT_EQ(t.Posts(), Posts{kOn});
-    EXPECT_TRUE(t.h.P().Scores().Empty());
+    EXPECT_TRUE(t.h.P().Games().Board().Empty());
     Draw(0, 5, false);
     EXPECT_EQ(Blow(), Posts{"*** Bob(85HP) kicks Ann(100HP)'s head. 15 Damage! ***"});
 }

@@ -19,13 +19,13 @@ struct Board {
         h.RunFor(1000);
         h.TakePosts();
         for (const auto& [name, n] : points) {
-            for (int i = 0; i < n; ++i) h.P().Scores().AddPoint(name);
+            for (int i = 0; i < n; ++i) h.P().Games().Board().AddPoint(name);
         }
     }
-    ScoreBoard& S() { return h.P().Scores(); }
+    ScoreBoard& S() { return h.P().Games().Board(); }
     // The "!top5" reply as posted, or nothing when the cool-down dropped it.
     Posts Top5(std::string_view suffix) {
-        const bool answered = S().Top5Reply(h.P(), kRoom, suffix);
+        const bool answered = h.P().Games().ScoreCommand(BotId::Fight, kTop5Command, kRoom, suffix);
         Posts posts = h.TakePosts();
         EXPECT_EQ(answered, !posts.empty());
         return posts;

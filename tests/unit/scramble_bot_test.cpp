@@ -79,14 +79,14 @@ struct ScrambleTest : ::testing::Test {
 };
 
 TEST_F(ScrambleTest, StartPostsTheBannerPausesClearsTheBoardAndStopReverses) {
-    room.h.P().Scores().AddPoint("OldGame");
+    room.h.P().Games().Board().AddPoint("OldGame");
     room.T().words = words;
     room.ForceRow(0, words.size());
     const std::int64_t before = room.Now();
     room.h.Press(BotId::Scramble);
     EXPECT_GE(room.Now() - before, 500);
     EXPECT_EQ(room.Posts(), Posts{kOn});
-    EXPECT_TRUE(room.h.P().Scores().Empty());
+    EXPECT_TRUE(room.h.P().Games().Board().Empty());
     EXPECT_EQ(room.h.RunningBot(), BotId::Scramble);
     EXPECT_TRUE(room.h.Window(BotId::Scramble).ShowsStop());
     EXPECT_FALSE(room.h.Window(BotId::Scramble).visible);
@@ -105,19 +105,19 @@ TEST_F(ScrambleTest, StartPostsTheBannerPausesClearsTheBoardAndStopReverses) {
     EXPECT_FALSE(room.h.Window(BotId::Scramble).visible);
     EXPECT_FALSE(TickOn());
     // STOP leaves the board of the last game in memory.
-    EXPECT_TRUE(room.h.P().Scores().Empty());
+    EXPECT_TRUE(room.h.P().Games().Board().Empty());
 }
 
 TEST_F(ScrambleTest, StartIsRefusedWhileAnotherBotRuns) {
     room.h.Press(BotId::Trivia);
     room.Posts();
-    room.h.P().Scores().AddPoint("Ann");
+    room.h.P().Games().Board().AddPoint("Ann");
     room.h.Press(BotId::Scramble);
     EXPECT_EQ(room.h.world.shell.beeps, 1);
     EXPECT_TRUE(room.Posts().empty());
     EXPECT_EQ(room.h.RunningBot(), BotId::Trivia);
     EXPECT_FALSE(room.h.Window(BotId::Scramble).ShowsStop());
-    EXPECT_FALSE(room.h.P().Scores().Empty());
+    EXPECT_FALSE(room.h.P().Games().Board().Empty());
 }
 
 TEST_F(ScrambleTest, AnyCaseOfTheWordIsRightOtherSpellingsAreNot) {
@@ -143,11 +143,11 @@ TEST_F(ScrambleTest, AnyCaseOfTheWordIsRightOtherSpellingsAreNot) {
             EXPECT_EQ(fresh.Posts(),
                       (Posts{"*** CORRECT!!! 1 Point for Bob ***", Puzzle("rSat kTer ")}))
                 << c.said;
-            ASSERT_EQ(fresh.h.P().Scores().Rows().size(), 1u);
-            EXPECT_EQ(fresh.h.P().Scores().Rows()[0].points, 1);
+            ASSERT_EQ(fresh.h.P().Games().Board().Rows().size(), 1u);
+            EXPECT_EQ(fresh.h.P().Games().Board().Rows()[0].points, 1);
         } else {
             EXPECT_TRUE(fresh.Posts().empty()) << c.said;
-            EXPECT_TRUE(fresh.h.P().Scores().Empty()) << c.said;
+            EXPECT_TRUE(fresh.h.P().Games().Board().Empty()) << c.said;
         }
     }
 }
@@ -217,7 +217,7 @@ TEST_F(ScrambleTest, RepeatsAfterAMinuteRevealsAfterTwoThenGoesOnInTheSameRhythm
     room.ForceRow(0, words.size());
     room.RunToAfterStart(240500);
     EXPECT_EQ(room.Posts(), (Posts{"*** TIMES UP!!!: ANSWER = Star Trek  ***", Puzzle("oZrro ")}));
-    EXPECT_TRUE(room.h.P().Scores().Empty());
+    EXPECT_TRUE(room.h.P().Games().Board().Empty());
 }
 
 TEST_F(ScrambleTest, AWordThatEndsWithABlankGetsNoSecondOne) {
@@ -248,7 +248,7 @@ TEST_F(ScrambleTest, Top5IsAnsweredFirstAndThenOpensAPuzzle) {
     // Start in a room kind with no window: the banner is not read back, no puzzle opens.
     room.h.P().SelectOption(BotId::Scramble, 3);
     room.h.Press(BotId::Scramble);
-    room.h.P().Scores().AddPoint("Ann");
+    room.h.P().Games().Board().AddPoint("Ann");
     room.h.SetRoom(QuizRoom::kRoom);  // now watch the open lobby
     room.Posts();
 
@@ -293,11 +293,11 @@ TEST_F(ScrambleTest, APuzzleLeftOpenAtStopIsStillOpenAfterTheNextStart) {
     room.h.Open(BotId::Scramble);
     room.h.Press(BotId::Scramble);  // STOP
     room.Posts();
-    room.h.P().Scores().AddPoint("Old");
+    room.h.P().Games().Board().AddPoint("Old");
     room.Press(BotId::Scramble);  // START: the banner read back is a wrong answer
     room.Settle();
     EXPECT_EQ(room.Posts(), Posts{kOn});
-    EXPECT_TRUE(room.h.P().Scores().Empty());
+    EXPECT_TRUE(room.h.P().Games().Board().Empty());
     // Still repeated: the first tick reveals it.
     room.ForceRow(1, words.size());
     room.RunToAfterStart(60500);

@@ -107,11 +107,11 @@ struct TriviaTest : ::testing::Test {
 };
 
 TEST_F(TriviaTest, StartAndStopPostTheirBannersAroundTheHalfSecondPauses) {
-    room.h.P().Scores().AddPoint("OldGame");
+    room.h.P().Games().Board().AddPoint("OldGame");
     const std::int64_t before = room.Now();
     StartOn(0);
     EXPECT_EQ(room.Posts(), (Posts{kOn, kJapan}));
-    EXPECT_TRUE(room.h.P().Scores().Empty());
+    EXPECT_TRUE(room.h.P().Games().Board().Empty());
     EXPECT_EQ(room.h.RunningBot(), BotId::Trivia);
     EXPECT_TRUE(TickOn());
     EXPECT_FALSE(room.h.Window(BotId::Trivia).visible);
@@ -148,9 +148,9 @@ TEST_F(TriviaTest, ExactAnswersScoreAndTheCorrectLineOpensTheNextQuestion) {
     room.ForceRow(0, questions.size());
     room.Say("cy", "1969");
     EXPECT_EQ(room.Posts(), (Posts{"*** CORRECT!!! 1 Point for cy ***", kJapan}));
-    ASSERT_EQ(room.h.P().Scores().Rows().size(), 1u);
-    EXPECT_EQ(room.h.P().Scores().Rows()[0].name, "Cy");
-    EXPECT_EQ(room.h.P().Scores().Rows()[0].points, 2);
+    ASSERT_EQ(room.h.P().Games().Board().Rows().size(), 1u);
+    EXPECT_EQ(room.h.P().Games().Board().Rows()[0].name, "Cy");
+    EXPECT_EQ(room.h.P().Games().Board().Rows()[0].points, 2);
 }
 
 TEST_F(TriviaTest, AnUnansweredQuestionIsAskedAgainThenAnswered) {
@@ -217,9 +217,9 @@ TEST_F(TriviaTest, Top5IsAnsweredFirstAndThenOpensAQuestion) {
     room.Press(BotId::Trivia);
     UseFixture();
     room.h.SetRoom(QuizRoom::kRoom);
-    room.h.P().Scores().AddPoint("Ann");
-    room.h.P().Scores().AddPoint("Bob");
-    room.h.P().Scores().AddPoint("Bob");
+    room.h.P().Games().Board().AddPoint("Ann");
+    room.h.P().Games().Board().AddPoint("Bob");
+    room.h.P().Games().Board().AddPoint("Bob");
     room.Posts();
 
     room.ForceRow(0, questions.size());
