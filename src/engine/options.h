@@ -24,6 +24,8 @@ struct Options {
     bool no_repeats = false;
     bool hints = false;
     bool forgiving_answers = false;
+    // Several bots may run at the same time instead of one at a time.
+    bool several_bots = false;
 };
 
 }  // namespace parlo

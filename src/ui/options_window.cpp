@@ -6,12 +6,13 @@
 namespace parlo {
 namespace {
 
-constexpr std::array<ChoiceBox, 5> kChoiceBoxes = {{
+constexpr std::array<ChoiceBox, 6> kChoiceBoxes = {{
     {"Pace my posts so that a busy room does not get me gagged", "Pacing", &Options::pacing},
     {"Keep all-time scores", "AllTimeScores", &Options::all_time_scores},
     {"Don't repeat until all were used", "NoRepeats", &Options::no_repeats},
     {"Give hints", "Hints", &Options::hints},
     {"Accept answers typed a little differently", "ForgivingAnswers", &Options::forgiving_answers},
+    {"Let several bots run at once", "SeveralBots", &Options::several_bots},
 }};
 
 constexpr std::array<NumberBox, 3> kNumberBoxes = {{
@@ -65,7 +66,8 @@ OptionsWindow::OptionsWindow() {
     buttons = {Button{"Add Player"}, Button{"Remove Selected Player"}};
     description = {" Chat manners: Parlo paces its posts, answers each player's commands at most",
                    " once per cooldown, and passes no line of an ignored player to a bot.",
-                   " Games: how the game bots keep scores, draw, give hints and take answers."};
+                   " Games: how the game bots keep scores, draw, give hints and take answers.",
+                   " More: starting Parlo when you log on, and letting several bots run at once."};
     games_note = "They change how the games score, ask and take answers, and how every bot draws.";
 }
 

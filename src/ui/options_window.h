@@ -9,6 +9,7 @@
 //   text box 4   a player's name, with the Add and Remove buttons and the ignore list
 //   check boxes 2 to 5  the games' choices: all-time scores, no repeats, hints, forgiving answers
 //   check box 1  start Parlo at logon
+//   check box 6  let several bots run at once
 //   OK, Cancel
 // A choice added later is a row of ChoiceBoxes() or NumberBoxes() (ui/options_window.cpp) and
 // shows after these.
@@ -60,6 +61,7 @@ class OptionsWindow {
     static constexpr std::size_t kNoRepeatsBox = 3;
     static constexpr std::size_t kHintsBox = 4;
     static constexpr std::size_t kForgivingAnswersBox = 5;
+    static constexpr std::size_t kSeveralBotsBox = 6;
     // Text boxes (from 0 here; scripts count them from 1).
     static constexpr std::size_t kBurstText = 0;
     static constexpr std::size_t kSecondsText = 1;

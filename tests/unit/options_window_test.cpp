@@ -120,6 +120,42 @@ TEST(OptionsWindow, OkAppliesAtOnceAndANewRunShowsWhatWasSaved) {
     EXPECT_FALSE(second.P().OptionsWindowModel().checks[OptionsWindow::kPacingBox].ticked);
 }
 
+// Letting several bots run at once: off by default, shown as it applies, applied by OK and
+// kept in Parlo.ini for the next run.
+TEST(OptionsWindow, TheSeveralBotsBoxShowsWhatAppliesAndOkAppliesIt) {
+    ProgramHarness first;
+    first.Start();
+    first.P().OpenOptions();
+    const OptionsWindow& w = first.P().OptionsWindowModel();
+    ASSERT_GT(w.checks.size(), OptionsWindow::kSeveralBotsBox);
+    EXPECT_EQ(w.checks[OptionsWindow::kSeveralBotsBox].caption, "Let several bots run at once");
+    EXPECT_FALSE(w.IsTicked(OptionsWindow::kSeveralBotsBox));
+    first.P().ClickOptionsCheck(OptionsWindow::kSeveralBotsBox);
+    EXPECT_FALSE(first.P().Choices().several_bots) << "nothing applies before OK";
+    first.P().PressOptionsOk();
+    EXPECT_TRUE(first.world.shell.messages.empty());
+    EXPECT_TRUE(first.P().Choices().several_bots);
+    // The other choices keep what they were.
+    EXPECT_TRUE(first.P().Choices().pacing);
+    EXPECT_FALSE(first.P().Choices().hints);
+    const std::string saved = FileOf(first, kSettingsFileName);
+    EXPECT_NE(saved.find("\r\nSeveralBots=1\r\n"), std::string::npos) << saved;
+
+    ProgramHarness second;
+    second.world.files.files = first.world.files.files;
+    second.Start();
+    EXPECT_TRUE(second.P().Choices().several_bots);
+    second.P().OpenOptions();
+    EXPECT_TRUE(second.P().OptionsWindowModel().IsTicked(OptionsWindow::kSeveralBotsBox));
+    // Unticked and applied, it is off again, in the run and in the file.
+    second.P().ClickOptionsCheck(OptionsWindow::kSeveralBotsBox);
+    second.P().PressOptionsOk();
+    EXPECT_FALSE(second.P().Choices().several_bots);
+    EXPECT_NE(FileOf(second, kSettingsFileName).find("\r\nSeveralBots=0\r\n"),
+              std::string::npos);
+    EXPECT_FALSE(ReadOptions(FileOf(second, kSettingsFileName)).options.several_bots);
+}
+
 TEST(OptionsWindow, TheCloseBoxDropsWhatWasNotApplied) {
     ProgramHarness h;
     h.Start();
@@ -167,6 +203,49 @@ TEST(OptionsFile, HandEditedValuesOutOfRangeFallBackToTheDefaultWithANote) {
     EXPECT_EQ(log.notes, std::vector<std::string>{});
     EXPECT_EQ(h.Window(BotId::Joke).text1->text, "45");
     h.P().SetObserver(nullptr);
+}
+
+TEST(OptionsFile, SeveralBotsIsReadAsEveryChoiceIs) {
+    struct Case {
+        std::string line;
+        bool several_bots;
+        std::string note;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"SeveralBots=1", true, ""},
+        {"SeveralBots=0", false, ""},
+        {"  severalbots =  1  ", true, ""},
+        {"SeveralBots=yes", false,
+         "[Options] SeveralBots must be 1 (on) or 0 (off): it keeps its default 0"},
+        {"SeveralBots=2", false,
+         "[Options] SeveralBots must be 1 (on) or 0 (off): it keeps its default 0"},
+        {"SeveralBots=", false,
+         "[Options] SeveralBots must be 1 (on) or 0 (off): it keeps its default 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const OptionsReading reading = ReadOptions("[Options]\r\n" + c.line + "\r\n");
+        EXPECT_EQ(reading.options.several_bots, c.several_bots);
+        std::vector<std::string> notes;
+        for (const FileNote& note : reading.notes)
+            notes.push_back(FormatFileNote(kSettingsFileName, note.line, note.text));
+        std::vector<std::string> expected;
+        if (!c.note.empty()) expected.push_back("Parlo.ini line 2: " + c.note);
+        EXPECT_EQ(notes, expected);
+    }
+    EXPECT_FALSE(ReadOptions("").options.several_bots) << "off by default";
+    // Written as it is, and read back so.
+    for (const bool on : {false, true}) {
+        Options options;
+        options.several_bots = on;
+        const std::string written = FormatOptions(options);
+        EXPECT_NE(written.find(on ? "\r\nSeveralBots=1\r\n" : "\r\nSeveralBots=0\r\n"),
+                  std::string::npos)
+            << written;
+        const OptionsReading back = ReadOptions(written);
+        EXPECT_EQ(back.options.several_bots, on);
+        EXPECT_TRUE(back.notes.empty());
+    }
 }
 
 TEST(OptionsFile, TheSectionIsKeptWheneverParloRewritesTheFile) {

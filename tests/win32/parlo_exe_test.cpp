@@ -480,8 +480,8 @@ TEST_F(ParloExe, ASettingsWindowIsUsedFromTheKeyboard) {
 }
 
 // The Options window from the keyboard alone: Tab through its controls in the order drawn,
-// typing a cooldown and a name, Space on Add, on "Give hints" and on "Start Parlo when I log on",
-// Enter for OK.
+// typing a cooldown and a name, Space on Add, on "Give hints", on "Start Parlo when I log on" and
+// on "Let several bots run at once", Enter for OK.
 // The Run value is written and removed; a restarted parlo.exe shows the saved choices.
 TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     Run(std::string("os 4.10 platform 1\nroom FreeLobby\nstart\nexpect post FreeLobby ") + kLoaded +
@@ -495,6 +495,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     const HWND add = control(win32::kFirstButtonId);
     const HWND list = control(win32::kListId);
     const HWND logon = control(win32::kFirstCheckId + 1);
+    const HWND several =
+        control(win32::kFirstCheckId + static_cast<int>(OptionsWindow::kSeveralBotsBox));
     const HWND ok = control(win32::kStartStopId);
     ASSERT_TRUE(Holds([&] { return InputState(window).hwndActive == window; }));
     EXPECT_TRUE(FocusComesTo(pacing));
@@ -529,11 +531,17 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     Press(VK_SPACE);
     EXPECT_TRUE(Holds([&] { return SendMessageW(logon, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     Press(VK_TAB);
+    EXPECT_TRUE(FocusComesTo(several));
+    Press(VK_SPACE);
+    EXPECT_TRUE(Holds([&] { return SendMessageW(several, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(ok));
     Press(VK_TAB);
     EXPECT_TRUE(FocusComesTo(control(IDCANCEL)));
     Press(VK_TAB, true);
     EXPECT_TRUE(FocusComesTo(ok));
+    Press(VK_TAB, true);
+    EXPECT_TRUE(FocusComesTo(several));
     Press(VK_TAB, true);
     EXPECT_TRUE(FocusComesTo(logon));
     Press(VK_RETURN);
@@ -560,7 +568,8 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     EXPECT_TRUE(Holds([&] {
         const std::string ini = file("Parlo.ini");
         return ini.find("\r\nCooldown=7\r\n") != std::string::npos &&
-               ini.find("\r\nHints=1\r\n") != std::string::npos;
+               ini.find("\r\nHints=1\r\n") != std::string::npos &&
+               ini.find("\r\nSeveralBots=1\r\n") != std::string::npos;
     })) << file("Parlo.ini");
     EXPECT_TRUE(Holds([&] {
         return file("parlo-ignore.txt") ==
@@ -580,6 +589,10 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
     EXPECT_EQ(
         SendMessageW(control(win32::kFirstCheckId + OptionsWindow::kHintsBox), BM_GETCHECK, 0, 0),
         BST_CHECKED);
+    EXPECT_EQ(SendMessageW(control(win32::kFirstCheckId +
+                                   static_cast<int>(OptionsWindow::kSeveralBotsBox)),
+                           BM_GETCHECK, 0, 0),
+              BST_CHECKED);
     Run("check Options 1\npress Options\n");
     EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
 }
