@@ -101,6 +101,9 @@ class BlackJackBot final : public Bot {
     bool IsPlayerCommand(std::string_view text) const override {
         return program_.Games().IsScoreCommand(text);
     }
+    std::vector<std::string> Commands() const override {
+        return {"!top5", "!alltime", "!deal", "!me", "!hit", "!stand"};
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Only while a hand is played: a STOP in the middle of a hand leaves the turn behind,

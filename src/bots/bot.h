@@ -22,6 +22,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/bot_id.h"
 #include "engine/output_pacer.h"
@@ -49,6 +50,9 @@ class Bot {
     // per-player cooldown holds back: the responders' commands, triggers, "!top5" and "!list";
     // never a game's move.
     virtual bool IsPlayerCommand(std::string_view /*text*/) const { return false; }
+    // The commands it answers with its settings now, lower-cased, as a player would type them
+    // (a command that takes a name, by its word alone): two bots in one room may not share one.
+    virtual std::vector<std::string> Commands() const { return {}; }
 
     virtual void OnLoad() {}
     virtual void OnChat(std::string& /*text*/, std::string& /*speaker*/, RoomKind /*room*/) {}

@@ -38,6 +38,7 @@ class CustomBotA final : public custom::CustomBot {
     bool IsPlayerCommand(std::string_view text) const override {
         return text == Lower(window_.text1->text);
     }
+    std::vector<std::string> Commands() const override { return {Lower(window_.text1->text)}; }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != Lower(Text1().text)) return;

@@ -53,6 +53,11 @@ class CustomBotB final : public custom::CustomBot {
         }
         return false;
     }
+    std::vector<std::string> Commands() const override {
+        std::vector<std::string> commands{std::string(kListCommand)};
+        for (const std::string& trigger : triggers_) commands.push_back(Lower(trigger));
+        return commands;
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text == kListCommand) {

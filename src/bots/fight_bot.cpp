@@ -91,6 +91,9 @@ class FightBot final : public Bot {
     bool IsPlayerCommand(std::string_view text) const override {
         return program_.Games().IsScoreCommand(text);
     }
+    std::vector<std::string> Commands() const override {
+        return {"!top5", "!alltime", "!fight", "!me"};
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (!program_.Games().ScoreCommand(Id(), text, room, " wins")) return;

@@ -26,6 +26,7 @@ class FortuneBot final : public Bot {
     }
 
     bool IsPlayerCommand(std::string_view text) const override { return text == kCommand; }
+    std::vector<std::string> Commands() const override { return {std::string(kCommand)}; }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;

@@ -36,6 +36,9 @@ class InsultBot final : public Bot {
     bool IsPlayerCommand(std::string_view text) const override {
         return responders::IsNamedCommand(window_, text, "!insult");
     }
+    std::vector<std::string> Commands() const override {
+        return responders::NamedCommands(window_, "!insult");
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its four words, whether or not it is answered.

@@ -87,6 +87,10 @@ class JokeBot final : public Bot {
     }
 
     bool IsPlayerCommand(std::string_view text) const override { return text == "!joke"; }
+    std::vector<std::string> Commands() const override {
+        if (!window_.IsTicked(kTriggerBox)) return {};
+        return {"!joke"};
+    }
 
     void OnChat(std::string& text, std::string& /*speaker*/, RoomKind room) override {
         if (!window_.IsTicked(kTriggerBox)) return;

@@ -32,6 +32,7 @@ class QuizBot : public Bot {
     // Our own line read back opens the next question, as any line does.
     void OnOwnLine(RoomKind room) override;
     bool IsPlayerCommand(std::string_view text) const override;
+    std::vector<std::string> Commands() const override { return {"!top5", "!alltime"}; }
     void OnMinuteTick(bool announce) override;
 
   protected:

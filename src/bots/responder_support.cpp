@@ -147,6 +147,12 @@ bool IsNamedCommand(const SettingsWindow& window, std::string_view text,
     return window.IsTicked(kTriggerBox) && text.starts_with(command_word);
 }
 
+std::vector<std::string> NamedCommands(const SettingsWindow& window,
+                                       std::string_view command_word) {
+    if (!window.IsTicked(kTriggerBox)) return {};
+    return {std::string(command_word)};
+}
+
 std::optional<std::string> ChooseVictim(const SettingsWindow& window, std::string_view text,
                                         std::string_view speaker, std::string_view command_word) {
     if (window.IsTicked(kTriggerBox)) return VictimAfter(text, command_word);

@@ -82,6 +82,8 @@ std::optional<std::string> VictimAfter(std::string_view text, std::string_view c
 // A line of the trigger mode's command ("!insult NAME"), with or without a usable name.
 bool IsNamedCommand(const SettingsWindow& window, std::string_view text,
                     std::string_view command_word);
+// The command word while the trigger mode answers it; none in the one-player mode.
+std::vector<std::string> NamedCommands(const SettingsWindow& window, std::string_view command_word);
 
 // Who a line insults: in trigger mode the victim named after the command word; otherwise the
 // speaker, when it is the window's single person (letter case aside). Nothing for other lines.

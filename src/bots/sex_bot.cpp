@@ -23,6 +23,7 @@ class SexBot final : public Bot {
     void OnLoad() override { window_.selected_option = 0; }
 
     bool IsPlayerCommand(std::string_view text) const override { return text == kCommand; }
+    std::vector<std::string> Commands() const override { return {std::string(kCommand)}; }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         if (text != kCommand) return;

@@ -34,6 +34,9 @@ class YomommaBot final : public Bot {
     bool IsPlayerCommand(std::string_view text) const override {
         return responders::IsNamedCommand(window_, text, "!momma");
     }
+    std::vector<std::string> Commands() const override {
+        return responders::NamedCommands(window_, "!momma");
+    }
 
     void OnChat(std::string& text, std::string& speaker, RoomKind room) override {
         // Every dispatched line draws its row, whether or not it is answered.

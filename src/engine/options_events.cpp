@@ -14,11 +14,23 @@ void Program::LoadOptions() {
         options_in_file_ = reading.has_section;
         NoteFile(kSettingsFileName, reading.notes);
     }
+    ApplyChoices();
     std::optional<EntryList> ignored =
         ReadListFile(platform_.files, platform_.system, kIgnoreFileName);
     ignore_file_unreadable_ = !ignored;
     ignored_players_ = ignored ? TidyNames(*ignored) : EntryList{};
     manners_.SetIgnored(ignored_players_);
+}
+
+void Program::ApplyChoices() {
+    if (!options_.several_bots) {
+        pacer_.NameBots(nullptr);
+        return;
+    }
+    pacer_.NameBots([this](BotId id) {
+        const Bot* bot = FindBot(id);
+        return bot ? bot->MenuCaption() : std::string_view{};
+    });
 }
 
 void Program::OpenOptions() {
@@ -106,7 +118,14 @@ void Program::PressOptionsOk() {
         ShowMessage(OptionsWindow::kErrorTitle, reading.refusal);
         return;
     }
+    if (!reading.options.several_bots && runs_.RunningCount() > 1) {
+        ShowMessage(OptionsWindow::kErrorTitle,
+                    "Several bots are running. Stop all but one of them before you untick "
+                    "\"Let several bots run at once\".");
+        return;
+    }
     options_ = reading.options;
+    ApplyChoices();
     options_in_file_ = true;
     const bool list_changed = w.ignored.rows != ignored_players_;
     if (list_changed) {
@@ -137,9 +156,8 @@ void Program::RememberOptions(bool start_at_logon, bool ignore_list_changed) {
         }
     };
     if (!SaveSettings()) not_saved(kSettingsFileName, "choices", settings_file_unreadable_);
-    if (ignore_list_changed &&
-        (ignore_file_unreadable_ ||
-         !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)))
+    if (ignore_list_changed && (ignore_file_unreadable_ ||
+                                !WriteListFile(platform_.files, kIgnoreFileName, ignored_players_)))
         not_saved(kIgnoreFileName, "ignore list", ignore_file_unreadable_);
     if (!failed.empty()) failed += "The choices apply for this run.";
     // The Run value is the record of this choice: it is touched only when it differs.

@@ -99,8 +99,9 @@ bool OutputPacer::StepMustWait(RoomKind room) const {
     if (!IsValid(room)) return false;
     const Room& r = At(room);
     if (Full(r)) return true;
-    return IsStepSource(run_source_) &&
-           AnyUnitWaits(r, [this](const Unit& unit) { return unit.source == run_source_; });
+    return IsStepSource(run_source_) && AnyUnitWaits(r, [this](const Unit& unit) {
+               return unit.source == run_source_ && unit.bot == run_bot_;
+           });
 }
 
 std::size_t OutputPacer::WaitingLines(RoomKind room) const {
@@ -216,8 +217,10 @@ std::string OutputPacer::Refusal(const Room& r, const Unit& unit) {
         };
         if (AnyUnitWaits(r, has_line)) return std::string(kSameLineWaits);
     }
-    if (IsStepSource(unit.source) &&
-        AnyUnitWaits(r, [&unit](const Unit& waiting) { return waiting.source == unit.source; })) {
+    // Each bot's own: another bot's step or reply never holds this one's.
+    if (IsStepSource(unit.source) && AnyUnitWaits(r, [&unit](const Unit& waiting) {
+            return waiting.source == unit.source && waiting.bot == unit.bot;
+        })) {
         return std::string(kSourceWaits);
     }
     // Each player has one reply waiting at most: a player cannot fill the queue alone. A
@@ -225,7 +228,7 @@ std::string OutputPacer::Refusal(const Room& r, const Unit& unit) {
     if (unit.source == UnitSource::Chat && !unit.player.empty() &&
         AnyUnitWaits(r, [&unit](const Unit& waiting) {
             return waiting.source == UnitSource::Chat && waiting.kind != LineKind::GameNews &&
-                   waiting.player == unit.player;
+                   waiting.bot == unit.bot && waiting.player == unit.player;
         })) {
         return "a reply to " + unit.player + " waits";
     }
@@ -240,7 +243,7 @@ bool OutputPacer::Commit(RoomKind room, Room& r, std::int64_t now) {
         const std::string why = Refusal(r, unit);
         if (!why.empty()) {
             const Loss loss = unit.kind == LineKind::Kept ? Loss::Refused : Loss::Dropped;
-            for (const Line& line : unit.lines) Lost(room, r, loss, why, line.text);
+            for (const Line& line : unit.lines) Lost(room, r, loss, why, unit.bot, line.text);
             return false;
         }
     }
@@ -259,7 +262,9 @@ void OutputPacer::Queue(RoomKind room, Room& r, Unit& unit) {
         r.dropped = 0;
         r.refused = 0;
         r.longest_wait_ms = 0;
-        Note("held " + std::string(RoomKindName(room)) + ": " + unit.lines.front().text);
+        const std::string name = NameOf(unit.bot);
+        Note("held " + std::string(RoomKindName(room)) + (name.empty() ? "" : " (" + name + ")") +
+             ": " + unit.lines.front().text);
     }
     const std::size_t need = unit.lines.size();
     r.held += need;
@@ -293,16 +298,18 @@ void OutputPacer::DropWaiting(RoomKind room, Room& r, const Unit& unit, std::str
                               std::int64_t now) {
     for (const Line& line : unit.lines) {
         r.longest_wait_ms = std::max(r.longest_wait_ms, now - line.asked_ms);
-        Lost(room, r, Loss::Dropped, reason, line.text);
+        Lost(room, r, Loss::Dropped, reason, unit.bot, line.text);
     }
 }
 
-void OutputPacer::Lost(RoomKind room, Room& r, Loss loss, std::string_view reason,
+void OutputPacer::Lost(RoomKind room, Room& r, Loss loss, std::string_view reason, BotId bot,
                        std::string_view text) {
     const bool dropped = loss == Loss::Dropped;
     if (r.burst) ++(dropped ? r.dropped : r.refused);
+    std::string why(reason);
+    if (const std::string name = NameOf(bot); !name.empty()) why = name + ", " + why;
     Note(std::string(dropped ? "dropped " : "refused ") + std::string(RoomKindName(room)) + " (" +
-         std::string(reason) + "): " + std::string(text));
+         why + "): " + std::string(text));
 }
 
 void OutputPacer::EndBurstIfEmpty(RoomKind room, Room& r) {
@@ -311,6 +318,10 @@ void OutputPacer::EndBurstIfEmpty(RoomKind room, Room& r) {
     Note(std::string(RoomKindName(room)) + " caught up: " + std::to_string(r.held) +
          " held, longest wait " + Seconds(r.longest_wait_ms) + ", " + std::to_string(r.dropped) +
          " dropped, " + std::to_string(r.refused) + " refused");
+}
+
+std::string OutputPacer::NameOf(BotId bot) const {
+    return bot_names_ && bot != BotId::None ? std::string(bot_names_(bot)) : std::string();
 }
 
 void OutputPacer::Note(std::string note) const {

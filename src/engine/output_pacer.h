@@ -74,6 +74,12 @@ class OutputPacer {
     bool BeginRun(UnitSource source, BotId bot, std::string_view player = {});
     bool EndRun(std::int64_t now);
     bool InRun() const { return in_run_; }
+    // The bot whose handler runs; none outside a run.
+    BotId RunBot() const { return in_run_ ? run_bot_ : BotId::None; }
+    // Names the bot of each held, dropped or refused line in the notes (several bots at once);
+    // nullptr names none.
+    using BotNames = std::function<std::string_view(BotId)>;
+    void NameBots(BotNames names) { bot_names_ = std::move(names); }
 
     // A line asked for in the run under way: true when it goes into the chat now (the caller
     // posts it and, once it went in, spends it); false when it is held.
@@ -154,11 +160,15 @@ class OutputPacer {
     void DropWaiting(RoomKind room, Room& r, const Unit& unit, std::string_view reason,
                      std::int64_t now);
     // A line that will not go out: told as `loss`, and counted in the burst.
-    void Lost(RoomKind room, Room& r, Loss loss, std::string_view reason, std::string_view text);
+    void Lost(RoomKind room, Room& r, Loss loss, std::string_view reason, BotId bot,
+              std::string_view text);
+    // The bot's name for the notes, or nothing while the notes name no bot.
+    std::string NameOf(BotId bot) const;
     void EndBurstIfEmpty(RoomKind room, Room& r);
     void Note(std::string note) const;
 
     NoteSink notes_;
+    BotNames bot_names_;
     std::array<Room, kRoomKindCount> rooms_{};
     std::size_t waiting_total_ = 0;
     bool in_run_ = false;

@@ -16,8 +16,8 @@
 #include "content/own_tables.h"
 #include "content/tables.h"
 #include "content/unused_rows.h"
-#include "engine/minute_clock.h"
 #include "engine/game_scores.h"
+#include "engine/minute_clock.h"
 #include "engine/options.h"
 #include "engine/output_pacer.h"
 #include "engine/player_manners.h"
@@ -146,8 +146,12 @@ class Program {
     // --- Run-control steps, composed by each bot's START/STOP -----------------------------
     // Reads the window's room option into its room variable.
     void ReadRoomOption(Bot& bot);
-    // While another bot runs: the beep, and the busy notice once per run. True if refused.
+    // One bot at a time: while another runs, the beep, and the busy notice once per run. Several
+    // at once: an "Error:" box when StartConflict refuses it. True if refused.
     bool RefuseIfBusy(const Bot& bot);
+    // Why `bot` may not start beside the bots that run, or nothing: a second game, a second
+    // ZoneMessage bot, or a command a bot in the same room already answers.
+    std::string StartConflict(const Bot& bot) const;
     // The bot's room is the one its window chose.
     void SetRoomFromWindow(const Bot& bot);
     // A timed step (a game's tick, an interval joke, a relayed ZoneMessage) that would post
@@ -254,7 +258,9 @@ class Program {
     // The end of a handler's run: its held lines are queued, or refused.
     void EndRun();
     // One post into the chat, now: the observer hears what came of it.
-    PostResult Deliver(std::string_view text, RoomKind room);
+    PostResult Deliver(std::string_view text, RoomKind room, BotId bot);
+    // What follows from the choices just taken (at start-up and at OK).
+    void ApplyChoices();
     // The held units that may go now, at the end of a poll.
     void ReleaseHeldLines();
     void EnterText(BotId id, int box, std::string_view text,

@@ -16,7 +16,8 @@ class ProgramObserver {
     virtual void OnChatLine(RoomKind /*room*/, std::string_view /*speaker*/,
                             std::string_view /*text*/) {}
     // A line that went into the room's chat.
-    virtual void OnPost(RoomKind /*room*/, std::string_view /*text*/) {}
+    // `bot` posted it; none for the program's own banners, and while one bot runs at a time.
+    virtual void OnPost(RoomKind /*room*/, std::string_view /*text*/, BotId /*bot*/) {}
     // A post that could not be put into the open room's chat input (no input box, a refused
     // text, keys that could not be typed whole); nothing of it was sent.
     virtual void OnPostUnsent(RoomKind /*room*/, std::string_view /*text*/) {}

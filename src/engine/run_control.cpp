@@ -1,6 +1,9 @@
 // Which bots run where, and the steps that every bot's START/STOP composes in its own order.
 #include "engine/run_control.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/program.h"
 
 namespace parlo {
@@ -41,7 +44,65 @@ void Program::ReadRoomOption(Bot& bot) {
     }
 }
 
+namespace {
+
+// The games share the score board, its commands and their flags; the ZoneMessage bots share
+// the dialogs.
+bool IsGame(BotId bot) {
+    return bot == BotId::Fight || bot == BotId::Scramble || bot == BotId::Trivia ||
+           bot == BotId::BlackJack;
+}
+
+bool IsZoneMessageBot(BotId bot) {
+    return bot == BotId::ZmRedirect || bot == BotId::ZmEcho;
+}
+
+// A command that both bots would answer, or nothing.
+std::optional<std::string> SharedCommand(const Bot& a, const Bot& b) {
+    const std::vector<std::string> theirs = b.Commands();
+    for (const std::string& command : a.Commands()) {
+        if (b.IsPlayerCommand(command) ||
+            std::find(theirs.begin(), theirs.end(), command) != theirs.end()) {
+            return command;
+        }
+    }
+    for (const std::string& command : theirs) {
+        if (a.IsPlayerCommand(command)) return command;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Program::StartConflict(const Bot& bot) const {
+    const SettingsWindow& w = bot.Window();
+    const RoomKind room =
+        w.has_room_options ? static_cast<RoomKind>(w.room_variable) : runs_.LastRoom();
+    for (const auto& other : bots_) {
+        if (other.get() == &bot || !runs_.IsRunning(other->Id())) continue;
+        const std::string name(other->MenuCaption());
+        if (IsGame(bot.Id()) && IsGame(other->Id())) {
+            return "One game runs at a time: " + name + " is running.";
+        }
+        if (IsZoneMessageBot(bot.Id()) && IsZoneMessageBot(other->Id())) {
+            return "One bot answers the ZoneMessages at a time: " + name + " is running.";
+        }
+        if (runs_.RoomOf(other->Id()) != room) continue;
+        if (const std::optional<std::string> command = SharedCommand(bot, *other)) {
+            return name + " already answers " + *command + " in that room.";
+        }
+    }
+    return {};
+}
+
 bool Program::RefuseIfBusy(const Bot& bot) {
+    if (options_.several_bots) {
+        if (runs_.IsRunning(bot.Id())) return false;
+        const std::string conflict = StartConflict(bot);
+        if (conflict.empty()) return false;
+        ShowMessage("Error:", conflict);
+        return true;
+    }
     if (!runs_.Refuses(bot.Id())) return false;
     platform_.shell.Beep();
     if (runs_.FirstBusyNotice()) {

@@ -1,5 +1,5 @@
-// Which bots run, and in which room: the rules of START. Only one bot runs at a time; a START
-// while another runs is refused with a beep (and a notice, once).
+// Which bots run, and in which room. Only one bot runs at a time, unless the user lets several
+// run at once (then Program::StartConflict tells which START is refused).
 #pragma once
 
 #include <array>
@@ -26,7 +26,7 @@ class RunControl {
     void Started(BotId bot);
     void Stopped(BotId bot);
 
-    // Whether a START of `bot` is refused because another runs.
+    // Whether a START of `bot` is refused because another runs, one bot at a time.
     bool Refuses(BotId bot) const { return AnyRunning() && !IsRunning(bot); }
     // The busy notice is shown once per run of the program: true the first time.
     bool FirstBusyNotice();

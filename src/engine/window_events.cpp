@@ -20,7 +20,8 @@ void Program::MenuCommand(BotId id) {
     const HandlerScope handler(*this);
     Bot* chosen = FindBot(id);
     if (!chosen || ended_) return;
-    if (RefuseIfBusy(*chosen)) return;
+    // Several at once: any window opens, and START tells what may not run together.
+    if (!options_.several_bots && RefuseIfBusy(*chosen)) return;
     // Hiding a window that was never loaded loads it: the first bot command loads all.
     LoadWindows();
     for (const auto& bot : bots_) {

@@ -29,7 +29,7 @@ struct Heard final : ProgramObserver {
     std::vector<std::string> notes;
     std::vector<std::string> rules;
 
-    void OnPost(RoomKind, std::string_view text) override {
+    void OnPost(RoomKind, std::string_view text, BotId) override {
         posts.push_back({clock->NowMs(), std::string(text)});
     }
     void OnChatLine(RoomKind, std::string_view speaker, std::string_view text) override {

@@ -15,7 +15,7 @@ struct RecordingObserver final : ProgramObserver {
     void OnChatLine(RoomKind, std::string_view speaker, std::string_view text) override {
         events.push_back("chat " + std::string(speaker) + "> " + std::string(text));
     }
-    void OnPost(RoomKind room, std::string_view text) override {
+    void OnPost(RoomKind room, std::string_view text, BotId) override {
         events.push_back("post " + std::string(RoomKindName(room)) + " " + std::string(text));
     }
     void OnPostUnsent(RoomKind room, std::string_view text) override {

@@ -73,8 +73,10 @@ void EventLog::OnChatLine(RoomKind room, std::string_view speaker, std::string_v
           std::string(RoomKindName(room)) + " " + std::string(speaker) + "> " + std::string(text));
 }
 
-void EventLog::OnPost(RoomKind room, std::string_view text) {
-    Write("post", std::string(RoomKindName(room)) + " " + std::string(text));
+void EventLog::OnPost(RoomKind room, std::string_view text, BotId bot) {
+    std::string where(RoomKindName(room));
+    if (bot != BotId::None) where += " (" + BotName(bot) + ")";
+    Write("post", where + " " + std::string(text));
 }
 
 void EventLog::OnPostUnsent(RoomKind room, std::string_view text) {

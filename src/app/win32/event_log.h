@@ -35,7 +35,7 @@ class EventLog final : public ProgramObserver {
     void Write(std::string_view kind, std::string_view details = {});
 
     void OnChatLine(RoomKind room, std::string_view speaker, std::string_view text) override;
-    void OnPost(RoomKind room, std::string_view text) override;
+    void OnPost(RoomKind room, std::string_view text, BotId bot) override;
     void OnPostUnsent(RoomKind room, std::string_view text) override;
     void OnPacingRule(std::string_view note) override;
     void OnPlayerRules(std::string_view note) override;
