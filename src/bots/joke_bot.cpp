@@ -86,7 +86,9 @@ class JokeBot final : public Bot {
         program_.DescribeOwnRows(window_, OwnTable::Jokes);
     }
 
-    bool IsPlayerCommand(std::string_view text) const override { return text == "!joke"; }
+    bool IsPlayerCommand(std::string_view text) const override {
+        return window_.IsTicked(kTriggerBox) && text == "!joke";
+    }
     std::vector<std::string> Commands() const override {
         if (!window_.IsTicked(kTriggerBox)) return {};
         return {"!joke"};
