@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of parlo.exe under Wine in a virtual X server, as PNG files: a bot answering in a
-# zone-sim room, the tray menu, each bot's settings window and the Options window; overview.png shows the first
-# three together.
+# zone-sim room, the tray menu, each bot's settings window, the Options window and the tray menu
+# with two bots running at once; overview.png shows the first three together.
 #   bash scripts/screenshots.sh [folder]      (default: build-win/screenshots)
 #   PARLO_DPI=144 bash scripts/screenshots.sh [folder]   the same on a 150 % screen
 set -euo pipefail

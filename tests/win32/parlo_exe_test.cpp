@@ -34,6 +34,8 @@ std::string ScriptWord(std::string_view text) {
 
 class ParloExe : public ::testing::Test {
   protected:
+    ParloExe() : ParloExe(ParloWay::Process) {}
+    explicit ParloExe(ParloWay way) : player_(out_, pump_, PlayOptions{way, {}}) {}
     ~ParloExe() override { EXPECT_TRUE(player_.Failures().empty()) << out_.str(); }
 
     // Runs scenario lines; each must parse and every check in them hold.
@@ -103,7 +105,7 @@ class ParloExe : public ::testing::Test {
 
     std::ostringstream out_;
     MessagePump pump_;
-    Player player_{out_, pump_};
+    Player player_;
 };
 
 constexpr const char* kLoaded =
@@ -595,6 +597,71 @@ TEST_F(ParloExe, TheOptionsWindowIsUsedFromTheKeyboardAndRemembered) {
               BST_CHECKED);
     Run("check Options 1\npress Options\n");
     EXPECT_TRUE(Holds([&] { return run_value().empty(); })) << run_value();
+}
+
+// Parlo as a process of its own, as a user starts it, and on a thread of this test.
+class ParloExeEachWay : public ParloExe, public ::testing::WithParamInterface<ParloWay> {
+  protected:
+    ParloExeEachWay() : ParloExe(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(EachWay, ParloExeEachWay,
+                         ::testing::Values(ParloWay::Process, ParloWay::Thread),
+                         [](const ::testing::TestParamInfo<ParloWay>& way) {
+                             return way.param == ParloWay::Process ? "Process" : "Thread";
+                         });
+
+// "Let several bots run at once" ticked: two bots are started from the tray menu, each in its
+// own room, and the menu shows a check mark at each; a second game is refused with a box naming
+// the one that runs; STOP ends one bot and leaves the other and its mark.
+// Windows 98's delivery: Wine 8 carries EM_GETLINE between processes with at most 52 characters,
+// and the program must read its own long lines whole to know them from the players'.
+TEST_P(ParloExeEachWay, TwoBotsRunAtOnceEachInItsRoomAndTheMenuTicksBoth) {
+    Run(std::string("os 4.10 platform 1\nroom FreeLobby\nroom CdRomLobby\nstart\n"
+                    "expect post FreeLobby ") +
+        kLoaded + "\nexpect post CdRomLobby " + kLoaded +
+        "\nmenu Options\ncheck Options 6\npress Options\n"
+        "menu GreetingBOT\noption GreetingBOT FreeLobby\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: On •••\"\nmenu TriviaBOT\n");
+    // TriviaBOT's window from the keyboard: it opens on its room, the CD-Rom Lobby; Enter is START.
+    const HWND trivia = player_.Parlo().SettingsWindow(BotId::Trivia);
+    ASSERT_TRUE(trivia);
+    ASSERT_TRUE(Holds([&] { return InputState(trivia).hwndActive == trivia; }));
+    EXPECT_TRUE(FocusComesTo(Control(BotId::Trivia, win32::kFirstOptionId)));
+    Press(VK_RETURN);
+    Run("wait 1s\nexpect post CdRomLobby ••• Parlo v1.0 - TriviaBOT: On - Commands: !top5 •••\n"
+        "expect post~ CdRomLobby \\*\\*\\* .* \\*\\*\\*\nexpect running GreetingBOT\n"
+        "expect running TriviaBOT\nenters FreeLobby Bob\nwait 8s\nexpect post~ FreeLobby Bob, .*\n");
+
+    // Wine 8 keeps a menu's items with the process that made it: another process cannot read
+    // them (Windows can). There the marks are read with Parlo on a thread of this test.
+    const bool menu_readable = GetParam() == ParloWay::Thread || !RunningUnderWine();
+    const auto menu_checks = [&] {
+        std::vector<std::string> checked;
+        const auto lines = player_.Parlo().ReadMenu();
+        if (!lines) return std::vector<std::string>{"the menu could not be read"};
+        for (const ParloDriver::MenuLine& line : *lines) {
+            if (line.checked) checked.push_back(line.caption);
+        }
+        return checked;
+    };
+    if (menu_readable) {
+        EXPECT_EQ(menu_checks(), (std::vector<std::string>{"GreetingBOT", "TriviaBOT"}));
+    }
+
+    // A second game, in the other room: refused, and the menu is as it was.
+    Run("menu ScrambleBOT\noption ScrambleBOT FreeLobby\npress ScrambleBOT\n"
+        "expect message Error: \"One game runs at a time: TriviaBOT is running.\"\n"
+        "expect stopped ScrambleBOT\nclose ScrambleBOT\nexpect nothing\n");
+    if (menu_readable) {
+        EXPECT_EQ(menu_checks(), (std::vector<std::string>{"GreetingBOT", "TriviaBOT"}));
+    }
+
+    Run("menu GreetingBOT\npress GreetingBOT\n"
+        "expect post FreeLobby \"••• Parlo v1.0 - GreetingBOT: Off  •••\"\n"
+        "expect stopped GreetingBOT\nexpect running TriviaBOT\n");
+    if (menu_readable) {
+        EXPECT_EQ(menu_checks(), (std::vector<std::string>{"TriviaBOT"}));
+    }
 }
 
 // Cancel and Escape drop what was not applied, as the close box does: the next opening shows

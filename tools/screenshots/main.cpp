@@ -1,6 +1,6 @@
 // parlo-screens: starts parlo.exe beside a zone-sim room and poses its windows one at a time,
-// for pictures: a bot answering in the room, the tray menu, each bot's settings window, then the
-// Options window.
+// for pictures: a bot answering in the room, the tray menu, each bot's settings window, the
+// Options window, then the tray menu with two bots running at once.
 // At each pose it prints "POSE NAME X Y WIDTH HEIGHT" (the part of the screen to keep) and
 // waits for a line on standard input before it goes on.
 #include <windows.h>
@@ -57,19 +57,22 @@ int Run() {
     const RoomWindow* room = player.World().FindRoom(RoomKind::FreeLobby);
     if (room) Pose("room", Around(room->Top()));
 
-    // The tray menu with EchoBOT ticked, at a point of the screen as if the icon were there.
-    SetCursorPos(760, 560);
-    PostMessageW(FindWindowW(win32::kMainWindowClass, nullptr), win32::kTrayMessage, 0,
-                 WM_RBUTTONDOWN);
-    HWND menu = nullptr;
-    parlo.RunUntil([&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); },
-                   std::chrono::seconds(5));
-    if (menu) {
-        Pose("menu", Around(menu));
+    // The tray menu, at a point of the screen as if the icon were there.
+    const auto pose_menu = [&](const std::string& name) {
+        SetCursorPos(760, 560);
+        PostMessageW(FindWindowW(win32::kMainWindowClass, nullptr), win32::kTrayMessage, 0,
+                     WM_RBUTTONDOWN);
+        HWND menu = nullptr;
+        parlo.RunUntil(
+            [&] { return (menu = FindWindowW(L"#32768", nullptr)) && IsWindowVisible(menu); },
+            std::chrono::seconds(5));
+        if (!menu) return;
+        Pose(name, Around(menu));
         PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
         parlo.RunUntil([&] { return !IsWindowVisible(menu); }, std::chrono::seconds(5));
         parlo.Settle();
-    }
+    };
+    pose_menu("menu");  // EchoBOT ticked
     run("menu EchoBOT\npress EchoBOT\nwait 1s\n");
 
     const std::vector<BotId>& order = simtool::MenuOrder();
@@ -85,7 +88,14 @@ int Run() {
         parlo.RunUntil([] { return false; }, std::chrono::milliseconds(300));
         Pose("options", Around(options));
     }
-    run("close Options\nexit\n");
+    run("close Options\n");
+
+    // Several bots at once: two check marks.
+    run("menu Options\ncheck Options 6\npress Options\nmenu GreetingBOT\noption GreetingBOT "
+        "FreeLobby\npress GreetingBOT\nmenu JokeBOT\noption JokeBOT FreeLobby\npress JokeBOT\n"
+        "wait 1s\n");
+    pose_menu("menu_two_bots");
+    run("exit\n");
     return 0;
 }
 

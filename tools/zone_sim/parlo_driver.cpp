@@ -381,9 +381,9 @@ bool ParloDriver::Settle() {
         kPatience);
 }
 
-bool ParloDriver::ChooseFromMenu(int downs) {
+HWND ParloDriver::OpenMenu() {
     HWND main = MainWindow();
-    if (!main) return false;
+    if (!main) return nullptr;
     const std::vector<HWND> menus_before = WindowsOfClass(L"#32768", true);
     PostMessageW(main, win32::kTrayMessage, 0, kRightButtonDown);
     HWND menu = nullptr;
@@ -396,6 +396,11 @@ bool ParloDriver::ChooseFromMenu(int downs) {
             return menu != nullptr || !Running();
         },
         kPatience);
+    return menu;
+}
+
+bool ParloDriver::ChooseFromMenu(int downs) {
+    HWND menu = OpenMenu();
     if (!menu) return false;
     // The menu's own loop takes the keys of its thread, as from the keyboard.
     const WPARAM key = downs > 0 ? VK_DOWN : VK_UP;
@@ -403,6 +408,36 @@ bool ParloDriver::ChooseFromMenu(int downs) {
     PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 1);
     RunUntil([&] { return !IsWindowVisible(menu) || !Running(); }, kPatience);
     return Settle() || !Running();
+}
+
+std::optional<std::vector<ParloDriver::MenuLine>> ParloDriver::ReadMenu() {
+    HWND menu = OpenMenu();
+    if (!menu) return std::nullopt;
+    std::optional<std::vector<MenuLine>> lines;
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(menu, MN_GETHMENU, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer)) {
+        const auto items = reinterpret_cast<HMENU>(answer);
+        const int count = GetMenuItemCount(items);
+        if (count > 0) lines.emplace();
+        for (int i = 0; lines && i < count; ++i) {
+            wchar_t caption[128] = {};
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+            info.dwTypeData = caption;
+            info.cch = 127;
+            if (!GetMenuItemInfoW(items, static_cast<UINT>(i), TRUE, &info)) {
+                lines.reset();
+                break;
+            }
+            lines->push_back({(info.fType & MFT_SEPARATOR) ? std::string() : Utf8(caption),
+                              (info.fState & MFS_CHECKED) != 0});
+        }
+    }
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+    RunUntil([&] { return !IsWindowVisible(menu) || !Running(); }, kPatience);
+    Settle();
+    return lines;
 }
 
 std::optional<ParloDriver::Box> ParloDriver::WaitForMessageBox(std::chrono::milliseconds patience) {

@@ -81,6 +81,16 @@ class ParloDriver {
     // of Down (the first selects the top item), or `downs` 0 for one press of Up (the last item,
     // Exit). False when the menu did not come up.
     bool ChooseFromMenu(int downs);
+    // An item of the tray menu as it shows: its caption (UTF-8; empty for the separator) and
+    // its check mark.
+    struct MenuLine {
+        std::string caption;
+        bool checked = false;
+        bool operator==(const MenuLine&) const = default;
+    };
+    // Opens the tray menu as a right click does, reads its items and closes it with Escape.
+    // Nothing when the menu did not come up or its items could not be read.
+    std::optional<std::vector<MenuLine>> ReadMenu();
 
     // The settings window of the bot, hidden or shown; nothing before the windows are made.
     // The Options window, once made.
@@ -137,6 +147,8 @@ class ParloDriver {
     HANDLE LaunchThread(std::string& error);
     // Top-level windows of parlo.exe's thread, of a class, visible or all.
     std::vector<HWND> WindowsOfClass(const wchar_t* window_class, bool visible_only) const;
+    // Opens the tray menu as a right click does; nothing when it did not come up.
+    HWND OpenMenu();
     void End();
 
     MessagePump& pump_;
