@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "bots_in_rooms.h"
 #include "engine/program.h"
 #include "platform/sim/sim_world.h"
 
@@ -60,35 +61,20 @@ void BM_Poll(benchmark::State& state) {
 }
 BENCHMARK(BM_Poll)->ArgsProduct({{10, 100, 1000}, {0, 1}, {0, 1, 2}});
 
-struct LineCount : ProgramObserver {
-    void OnChatLine(RoomKind, std::string_view, std::string_view) override { ++lines; }
-    std::uint64_t lines = 0;
-};
-
-// Bots running at once in 1, 2 or 4 open rooms, one bot a room, none of them answering what
-// the players say: the poll reads every room of a running bot. Idle, no room has a new line;
-// otherwise every room has one at each poll, which its bot is handed.
+// Bots running at once in 1, 2 or 4 open rooms (bench::StartBotsInRooms): the poll reads every
+// room of a running bot. Idle, no room has a new line; otherwise every room has one at each
+// poll, which its bot is handed.
 void BM_PollRooms(benchmark::State& state) {
-    constexpr std::array<BotId, 4> kBots = {BotId::Joke, BotId::Insult, BotId::Fortune,
-                                            BotId::Yomomma};
     const auto rooms = static_cast<std::size_t>(state.range(0));
     const bool new_lines = state.range(1) != 0;
     sim::SimWorld world;
     Program program(world.platform());
     for (std::size_t i = 0; i < rooms; ++i) world.zone.OpenRoom(kAllRoomKinds[i]);
     program.Start();
-    program.Choices().several_bots = true;
-    for (std::size_t i = 0; i < rooms; ++i) {
-        program.MenuCommand(kBots[i]);
-        program.SelectOption(kBots[i], OptionIndexOf(kAllRoomKinds[i]));
-        program.PressCommand1(kBots[i]);
-    }
-    // A room is read once it has been in front at a poll.
-    for (std::size_t i = 0; i < rooms; ++i) {
-        world.desktop.Activate(world.zone.FindRoom(kAllRoomKinds[i])->top);
-        program.Poll();
-    }
-    LineCount heard;
+    bench::StartBotsInRooms(program, rooms, [&world](RoomKind kind) {
+        world.desktop.Activate(world.zone.FindRoom(kind)->top);
+    });
+    bench::LineCount heard;
     program.SetObserver(&heard);
     // Two lines in turn: each is new to the poll after the other.
     const std::array<std::string, 2> lines = {"hello there", "how are you"};
