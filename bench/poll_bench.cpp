@@ -1,6 +1,10 @@
 // The cost of one poll (presence test, read, change test) on the simulated desktop.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <string>
+
+#include "bots_in_rooms.h"
 #include "engine/program.h"
 #include "platform/sim/sim_world.h"
 
@@ -56,6 +60,43 @@ void BM_Poll(benchmark::State& state) {
                    names[state.range(2)]);
 }
 BENCHMARK(BM_Poll)->ArgsProduct({{10, 100, 1000}, {0, 1}, {0, 1, 2}});
+
+// Bots running at once in 1, 2 or 4 open rooms (bench::StartBotsInRooms): the poll reads every
+// room of a running bot. Idle, no room has a new line; otherwise every room has one at each
+// poll, which its bot is handed.
+void BM_PollRooms(benchmark::State& state) {
+    const auto rooms = static_cast<std::size_t>(state.range(0));
+    const bool new_lines = state.range(1) != 0;
+    sim::SimWorld world;
+    Program program(world.platform());
+    for (std::size_t i = 0; i < rooms; ++i) world.zone.OpenRoom(kAllRoomKinds[i]);
+    program.Start();
+    bench::StartBotsInRooms(program, rooms, [&world](RoomKind kind) {
+        world.desktop.Activate(world.zone.FindRoom(kind)->top);
+    });
+    bench::LineCount heard;
+    program.SetObserver(&heard);
+    // Two lines in turn: each is new to the poll after the other.
+    const std::array<std::string, 2> lines = {"hello there", "how are you"};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (new_lines) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < rooms; ++i)
+                world.zone.Say(kAllRoomKinds[i], "Bob", lines[next]);
+            next ^= 1;
+            state.ResumeTiming();
+        }
+        program.Poll();
+        benchmark::ClobberMemory();
+    }
+    program.SetObserver(nullptr);
+    // What the bots were handed, as a check of the setting: `rooms` a poll, or none.
+    state.counters["lines/poll"] =
+        static_cast<double>(heard.lines) / static_cast<double>(state.iterations());
+    state.SetLabel(new_lines ? "a new line in every room" : "idle rooms");
+}
+BENCHMARK(BM_PollRooms)->ArgsProduct({{1, 2, 4}, {0, 1}});
 
 void BM_WholeTextRead5000(benchmark::State& state) {
     sim::SimWorld world;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "bots_in_rooms.h"
 #include "engine/program.h"
 #include "platform/counting_window_system.h"
 #include "platform/sim/sim_world.h"
@@ -129,6 +130,86 @@ double WhenShown(HWND display, const std::wstring& answer) {
     return shown;
 }
 
+// Microseconds per poll of bots running in every room of `rooms` (bench::StartBotsInRooms),
+// all idle, then with a new line in each room at every poll (`say(kind, text)` shows it, before
+// the poll's time starts); the lines handed on per poll check that every room was read.
+struct RoomsPoll {
+    double idle_us;
+    double new_line_us;
+    double lines_per_poll;
+};
+template <typename Say>
+RoomsPoll PollRooms(Program& program, std::size_t rooms, Say say, int polls) {
+    RoomsPoll figures{PollMicros(program, polls), 0, 0};
+    bench::LineCount heard;
+    program.SetObserver(&heard);
+    double spent = 0;
+    for (int i = 0; i < polls; ++i) {
+        for (std::size_t r = 0; r < rooms; ++r)
+            say(kAllRoomKinds[r], i % 2 ? "how are you" : "hello there");
+        const double start = Seconds();
+        program.Poll();
+        spent += Seconds() - start;
+    }
+    program.SetObserver(nullptr);
+    figures.new_line_us = spent * 1e6 / polls;
+    figures.lines_per_poll = static_cast<double>(heard.lines) / polls;
+    return figures;
+}
+
+void PrintRooms(const std::string& where, std::size_t rooms, const RoomsPoll& figures) {
+    const std::string label =
+        where + ", " + std::to_string(rooms) + (rooms > 1 ? " rooms" : " room");
+    std::printf("%-58s %9.2f us\n", (label + ", idle").c_str(), figures.idle_us);
+    std::printf("%-58s %9.2f us, %.0f lines a poll\n", (label + ", a new line in each").c_str(),
+                figures.new_line_us, figures.lines_per_poll);
+}
+
+// Bots running at once in 1, 2 and 4 rooms, on the simulated desktop and under Wine.
+void RunRooms() {
+    for (std::size_t rooms : {1, 2, 4}) {
+        sim::SimWorld world;
+        for (std::size_t r = 0; r < rooms; ++r) world.zone.OpenRoom(kAllRoomKinds[r]);
+        Program program(world.platform());
+        program.Start();
+        bench::StartBotsInRooms(program, rooms, [&world](RoomKind kind) {
+            world.desktop.Activate(world.zone.FindRoom(kind)->top);
+        });
+        PrintRooms("poll, simulated desktop", rooms,
+                   PollRooms(
+                       program, rooms,
+                       [&world](RoomKind kind, std::string_view text) {
+                           world.zone.Say(kind, "Bob", text);
+                       },
+                       20000));
+    }
+    for (std::size_t rooms : {1, 2, 4}) {
+        ZoneSimProcess zone;
+        if (!zone.Ready()) {
+            std::printf("zone-sim.exe did not start\n");
+            return;
+        }
+        for (std::size_t r = 0; r < rooms; ++r)
+            zone.Do("room " + std::string(RoomKindName(kAllRoomKinds[r])));
+        Win32Platform platform;
+        FixedSystemInfo system(false);
+        Program program(Platform{platform.windows, platform.input, platform.timers, platform.random,
+                                 platform.shell, platform.files, system});
+        program.Start();
+        bench::StartBotsInRooms(program, rooms, [&zone](RoomKind kind) {
+            zone.Do("front " + std::string(RoomKindName(kind)));
+        });
+        PrintRooms(
+            "poll, Win32 under Wine", rooms,
+            PollRooms(
+                program, rooms,
+                [&zone](RoomKind kind, std::string_view text) {
+                    zone.Do("say " + std::string(RoomKindName(kind)) + " Bob " + std::string(text));
+                },
+                300));
+    }
+}
+
 void Run(int idle_seconds) {
     const RoomKind room = RoomKind::FreeLobby;
     std::printf("%-58s %12s\n", "measure", "value");
@@ -239,6 +320,7 @@ void Run(int idle_seconds) {
         std::printf("%-58s %9.1f MB\n", "peak working set of this process",
                     static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
     }
+    RunRooms();
 }
 
 }  // namespace

@@ -248,10 +248,11 @@ class Program {
     };
 
     PacingRule Rule() const;
-    // The rooms the poll reads: of every running bot, or the room last chosen while none runs.
-    std::array<bool, kAllRoomKinds.size()> RoomsToRead() const;
-    // Reads the room's newest line; true when it is one to dispatch.
-    bool ReadRoom(RoomKind room, ChatLine& line);
+    // The rooms the poll reads, one bit a room by its Index: of every running bot, or the room
+    // last chosen while none runs.
+    unsigned RoomsToRead() const;
+    // Reads the room's newest line into its last line; true when it is one to dispatch.
+    bool ReadRoom(RoomKind room);
     // The bots that run in `room`, in tray-menu order.
     std::vector<Bot*> BotsIn(RoomKind room);
     void MinuteTicks();
