@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace parlo {
@@ -23,5 +24,7 @@ enum class BotId : std::int16_t {
     CustomA = 15,
     CustomB = 16,
 };
+// Room for every id, None included, in tables indexed by id.
+inline constexpr std::size_t kBotIdSlots = 17;
 
 }  // namespace parlo

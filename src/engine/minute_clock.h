@@ -42,7 +42,7 @@ class MinuteClock {
         std::int64_t due_ms = 0;
         int count = 0;
     };
-    static constexpr std::size_t kSlots = 17;
+    static constexpr std::size_t kSlots = kBotIdSlots;
     static constexpr std::int64_t kSlackMs = 100;
     Entry& Slot(BotId bot) { return slots_[static_cast<std::size_t>(bot) % kSlots]; }
     const Entry& Slot(BotId bot) const { return slots_[static_cast<std::size_t>(bot) % kSlots]; }

@@ -23,6 +23,7 @@ void Program::LoadOptions() {
 }
 
 void Program::ApplyChoices() {
+    reader_.FollowEveryRoom(options_.several_bots);
     if (!options_.several_bots) {
         pacer_.NameBots(nullptr);
         return;

@@ -250,7 +250,6 @@ class Program {
     PacingRule Rule() const;
     // The rooms the poll reads, one bit a room by its Index: of every running bot, or the room
     // last chosen while none runs.
-    unsigned RoomsToRead() const;
     // Reads the room's newest line into its last line; true when it is one to dispatch.
     bool ReadRoom(RoomKind room);
     // The bots that run in `room`, in tray-menu order.
@@ -311,6 +310,8 @@ class Program {
     OutputPacer pacer_;
     MainWindow main_window_;
     BotList bots_;
+    // The bots by id, for the lookups of every poll and tick.
+    std::array<Bot*, kBotIdSlots> bots_by_id_{};
     ProgramObserver no_observer_;
     ProgramObserver* observer_ = &no_observer_;
     std::array<std::optional<std::size_t>, kAllOwnTables.size()> own_row_counts_;

@@ -8,9 +8,21 @@
 
 namespace parlo {
 
+namespace {
+
+void Count(std::array<std::uint8_t, kRoomKindCount>& in_room, RoomKind room, int change) {
+    if (IsValid(room))
+        in_room[static_cast<std::size_t>(Index(room))] += static_cast<std::uint8_t>(change);
+}
+
+}  // namespace
+
 void RunControl::SetRoom(BotId bot, RoomKind room) {
-    Entry(bot).room = room;
-    Entry(bot).has_room = true;
+    BotRun& entry = Entry(bot);
+    if (entry.running) Count(in_room_, entry.room, -1);
+    entry.room = room;
+    entry.has_room = true;
+    if (entry.running) Count(in_room_, entry.room, +1);
     last_room_ = room;
 }
 
@@ -21,6 +33,7 @@ void RunControl::Started(BotId bot) {
     ++running_count_;
     // A bot with no room of its own watches the room last chosen.
     if (!entry.has_room) entry.room = last_room_;
+    Count(in_room_, entry.room, +1);
 }
 
 void RunControl::Stopped(BotId bot) {
@@ -28,6 +41,16 @@ void RunControl::Stopped(BotId bot) {
     if (!entry.running) return;
     entry.running = false;
     --running_count_;
+    Count(in_room_, entry.room, -1);
+}
+
+unsigned RunControl::RoomsToRead() const {
+    if (running_count_ == 0) return IsValid(last_room_) ? 1u << Index(last_room_) : 0u;
+    unsigned rooms = 0;
+    for (std::size_t i = 0; i < in_room_.size(); ++i) {
+        if (in_room_[i] > 0) rooms |= 1u << i;
+    }
+    return rooms;
 }
 
 bool RunControl::FirstBusyNotice() {

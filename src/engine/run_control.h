@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/bot_id.h"
 #include "zone/room_kind.h"
@@ -20,6 +21,17 @@ class RunControl {
     RoomKind RoomOf(BotId bot) const { return Entry(bot).room; }
     // The room of the START last pressed: the poll reads it while no bot runs.
     RoomKind LastRoom() const { return last_room_; }
+    // The rooms the poll reads, as a set of bits by room Index: of every running bot, or the
+    // room last chosen while none runs.
+    unsigned RoomsToRead() const;
+    // Visits the running bots in the order of their ids.
+    template <typename Visit>
+    void ForEachRunning(Visit visit) const {
+        if (running_count_ == 0) return;
+        for (std::size_t i = 0; i < kSlots; ++i) {
+            if (bots_[i].running) visit(static_cast<BotId>(i));
+        }
+    }
 
     // START has chosen the bot's room, whether or not the bot then runs.
     void SetRoom(BotId bot, RoomKind room);
@@ -38,12 +50,14 @@ class RunControl {
         RoomKind room = RoomKind::CdRomLobby;
         bool has_room = false;  // its window chose one at a START
     };
-    static constexpr std::size_t kSlots = 17;
+    static constexpr std::size_t kSlots = kBotIdSlots;
     BotRun& Entry(BotId bot) { return bots_[static_cast<std::size_t>(bot) % kSlots]; }
     const BotRun& Entry(BotId bot) const { return bots_[static_cast<std::size_t>(bot) % kSlots]; }
 
     std::array<BotRun, kSlots> bots_{};
     std::size_t running_count_ = 0;
+    // How many running bots each room has.
+    std::array<std::uint8_t, kRoomKindCount> in_room_{};
     RoomKind last_room_ = RoomKind::CdRomLobby;
     bool busy_notice_shown_ = false;
 };

@@ -26,6 +26,10 @@ class ChatReader {
     // (its line count, or its text's length) changed and its newest line was parsed.
     bool ReadChatLine(RoomKind kind, ReadMethod method, bool make_join_lines, ChatLine& current);
 
+    // Follows the room window found for a kind at once, without waiting for it to be in front
+    // at a poll: several bots read rooms the user may never bring to the front.
+    void FollowEveryRoom(bool follow) { follow_every_room_ = follow; }
+
     // The room window last read from, per kind.
     WindowHandle RoomWindow(RoomKind kind) const { return room_window_[Slot(kind)]; }
 
@@ -50,6 +54,7 @@ class ChatReader {
     InputSystem& input_;
     WindowLocator& locator_;
     std::array<WindowHandle, kRoomKindCount> room_window_{};
+    bool follow_every_room_ = false;
     // The display each room was last read from, and its size then.
     struct DisplaySize {
         WindowHandle display = 0;
