@@ -16,7 +16,8 @@
 //   OnMinuteTick each minute of its own minute tick (ArmMinuteTick) while this bot runs;
 //                `announce` on the minutes that post the periodic announcements (every fifth).
 //   OnTimer      every tick of the timers 2, 3, 6 and 7, whatever bot runs.
-//   OnPoll       every poll that found the Zone client, while this bot runs.
+//   OnPoll       every poll that found the Zone client, while this bot runs, if it relays
+//                ZoneMessages.
 // Only Id, MenuCaption and OnCommand1 are required; the hooks do nothing by default.
 #pragma once
 
@@ -53,6 +54,8 @@ class Bot {
     // The commands it answers with its settings now, lower-cased, as a player would type them
     // (a command that takes a name, by its word alone): two bots in one room may not share one.
     virtual std::vector<std::string> Commands() const { return {}; }
+    // Whether it answers the ZoneMessage dialogs (in OnPoll): one such bot runs at a time.
+    virtual bool RelaysZoneMessages() const { return false; }
 
     virtual void OnLoad() {}
     virtual void OnChat(std::string& /*text*/, std::string& /*speaker*/, RoomKind /*room*/) {}

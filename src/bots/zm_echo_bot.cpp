@@ -20,6 +20,8 @@ class ZmEchoBot final : public Bot {
     BotId Id() const override { return BotId::ZmEcho; }
     std::string_view MenuCaption() const override { return "ZM_EchoBOT"; }
 
+    bool RelaysZoneMessages() const override { return true; }
+
     void OnPoll() override {
         RelayZoneMessage(program_, Room(),
                          [](ZoneMessageDialogs& dialogs, WindowHandle dialog, const std::string&,

@@ -31,6 +31,8 @@ class ZmRedirectBot final : public Bot {
         window_.checks[1 - kWithSenderBox].ticked = false;
     }
 
+    bool RelaysZoneMessages() const override { return true; }
+
     void OnPoll() override {
         // A message that may not wait in the room stays in its dialog for the next poll.
         if (StepMustWait()) return;

@@ -69,15 +69,10 @@ void Program::ReadRoomOption(Bot& bot) {
 
 namespace {
 
-// The games share the score board, its commands and their flags; the ZoneMessage bots share
-// the dialogs.
+// The games share the score board, its commands and their flags.
 bool IsGame(BotId bot) {
     return bot == BotId::Fight || bot == BotId::Scramble || bot == BotId::Trivia ||
            bot == BotId::BlackJack;
-}
-
-bool IsZoneMessageBot(BotId bot) {
-    return bot == BotId::ZmRedirect || bot == BotId::ZmEcho;
 }
 
 // A command that both bots would answer, or nothing.
@@ -107,7 +102,8 @@ std::string Program::StartConflict(const Bot& bot) const {
         if (IsGame(bot.Id()) && IsGame(other->Id())) {
             return "One game runs at a time: " + name + " is running.";
         }
-        if (IsZoneMessageBot(bot.Id()) && IsZoneMessageBot(other->Id())) {
+        // The ZoneMessage dialogs are one queue for the bots that answer them.
+        if (bot.RelaysZoneMessages() && other->RelaysZoneMessages()) {
             return "One bot answers the ZoneMessages at a time: " + name + " is running.";
         }
         if (runs_.RoomOf(other->Id()) != room) continue;

@@ -21,6 +21,7 @@ public:
         lines.push_back(ChatLine{speaker, text});
         rooms.push_back(room);
     }
+    bool RelaysZoneMessages() const override { return id_ == BotId::ZmEcho; }
     void OnPoll() override { ++polls; }
 
     std::vector<ChatLine> lines;
