@@ -248,8 +248,6 @@ class Program {
     };
 
     PacingRule Rule() const;
-    // The rooms the poll reads, one bit a room by its Index: of every running bot, or the room
-    // last chosen while none runs.
     // Reads the room's newest line into its last line; true when it is one to dispatch.
     bool ReadRoom(RoomKind room);
     // The bots that run in `room`, in tray-menu order.

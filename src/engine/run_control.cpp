@@ -45,10 +45,10 @@ void RunControl::Stopped(BotId bot) {
 }
 
 unsigned RunControl::RoomsToRead() const {
-    if (running_count_ == 0) return IsValid(last_room_) ? 1u << Index(last_room_) : 0u;
+    if (running_count_ == 0) return IsValid(last_room_) ? RoomBit(last_room_) : 0u;
     unsigned rooms = 0;
     for (std::size_t i = 0; i < in_room_.size(); ++i) {
-        if (in_room_[i] > 0) rooms |= 1u << i;
+        if (in_room_[i] > 0) rooms |= RoomBit(static_cast<RoomKind>(i));
     }
     return rooms;
 }

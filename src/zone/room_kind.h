@@ -21,6 +21,8 @@ inline constexpr std::array<RoomKind, 4> kAllRoomKinds = {
 
 constexpr int Index(RoomKind kind) { return static_cast<int>(kind); }
 constexpr bool IsValid(RoomKind kind) { return Index(kind) >= 0 && Index(kind) < kRoomKindCount; }
+// A room's bit in a set of rooms held as bits by Index.
+constexpr unsigned RoomBit(RoomKind kind) { return 1u << Index(kind); }
 
 // "CdRomLobby", "FreeLobby", ...
 std::string_view RoomKindName(RoomKind kind);
